@@ -5,7 +5,14 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    if (alive_) alive_->store(false);
+}
+
+std::shared_ptr<const std::atomic<bool>> Ref::aliveToken() {
+    if (!alive_) alive_ = std::make_shared<std::atomic<bool>>(true);
+    return alive_;
+}
 
 void Ref::retain() { ++referenceCount_; }
 

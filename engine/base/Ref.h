@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 namespace engine {
 
 // Intrusive reference count. Objects start with one reference owned by the
@@ -15,12 +18,30 @@ public:
     void release();
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
+    // Shared flag that turns false when this object is destroyed; lets a
+    // late completion find out that its receiver is gone.
+    std::shared_ptr<const std::atomic<bool>> aliveToken();
 
 protected:
     Ref() = default;
 
 private:
     unsigned int referenceCount_ = 1;
+    std::shared_ptr<std::atomic<bool>> alive_;
+};
+
+// Non-owning pointer that reads null once its object is destroyed.
+template <typename T>
+class WeakPtr {
+public:
+    WeakPtr() = default;
+    explicit WeakPtr(T* p) : ptr_(p), alive_(p ? p->aliveToken() : nullptr) {}
+    T* get() const { return alive_ && alive_->load() ? ptr_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<const std::atomic<bool>> alive_;
 };
 
 // Retains a new value before releasing the old one, so self-assignment is safe.

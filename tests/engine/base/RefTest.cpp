@@ -68,3 +68,17 @@ TEST(Log, OutsideTextIsAnArgumentAndCapturedByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WeakPtr, ReadsNullOnceObjectIsDestroyed) {
+    int deaths = 0;
+    auto* p = new Probe(&deaths);
+    engine::WeakPtr<Probe> weak(p);
+    EXPECT_EQ(weak.get(), p);
+    p->release();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(weak.get(), nullptr);
+}
+
+}  // namespace

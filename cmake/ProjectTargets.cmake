@@ -1,8 +1,29 @@
 # Shared helpers for the project's own targets.
 
+# Resources are found by name: first the committed ones, then the generated
+# pictures and sounds that the `resources` target writes (Resources/CMakeLists.txt).
+set(BUBBLE_RESOURCES_DIR ${PROJECT_SOURCE_DIR}/Resources)
+set(BUBBLE_GENERATED_RESOURCES_DIR ${PROJECT_BINARY_DIR}/Resources)
+
 function(bubble_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
+
+# For programs that load resources: builds the generated ones first and tells
+# the program both folders (BUBBLE_RESOURCES_DIR, BUBBLE_GENERATED_RESOURCES).
+function(bubble_use_resources target)
+  add_dependencies(${target} resources)
+  target_compile_definitions(${target} PRIVATE
+    BUBBLE_RESOURCES_DIR="${BUBBLE_RESOURCES_DIR}"
+    BUBBLE_GENERATED_RESOURCES="${BUBBLE_GENERATED_RESOURCES_DIR}")
+endfunction()
+
+# Environment of every registered test program, for code that reads it at run time.
+set(BUBBLE_TEST_ENVIRONMENT
+  "BUBBLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  "BUBBLE_BUILD_DIR=${PROJECT_BINARY_DIR}"
+  "BUBBLE_RESOURCES_DIR=${BUBBLE_RESOURCES_DIR}"
+  "BUBBLE_GENERATED_RESOURCES=${BUBBLE_GENERATED_RESOURCES_DIR}")
 
 # One static library per engine folder: engine_<name> from engine/<name>/*.cpp.
 function(engine_module name)
@@ -28,8 +49,13 @@ function(engine_module name)
 endfunction()
 
 # One test program per folder under tests/, registered with CTest.
+#
+# LEAK_CHECK_EXCLUDE takes a GoogleTest filter (e.g. "JniHostTest.*") of tests
+# that must run without LeakSanitizer: a process that has started a JVM cannot
+# be leak-checked at exit. Those tests run as a second CTest entry,
+# <name>_no_leak_check; the rest keep the leak check.
 function(bubble_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;LEAK_CHECK_EXCLUDE" "LIBS;FOLDERS" ${ARGN})
   set(sources)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -44,7 +70,18 @@ function(bubble_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
   bubble_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  bubble_use_resources(${name})
+  if(ARG_LEAK_CHECK_EXCLUDE)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
+      --gtest_filter=-${ARG_LEAK_CHECK_EXCLUDE})
+    add_test(NAME ${name}_no_leak_check COMMAND ${name} --gtest_brief=1
+      --gtest_filter=${ARG_LEAK_CHECK_EXCLUDE})
+    set_tests_properties(${name}_no_leak_check PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "${BUBBLE_TEST_ENVIRONMENT}"
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=path_list_append:detect_leaks=0")
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "BUBBLE_SOURCE_DIR=${PROJECT_SOURCE_DIR};BUBBLE_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    ENVIRONMENT "${BUBBLE_TEST_ENVIRONMENT}")
 endfunction()

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 #include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 
-class EventListener;
 class Node;
-class Touch;
 
 // Routes injected touches and keys to listeners. Scene-graph listeners are
 // ordered topmost drawn node first; fixed-priority listeners (lower first)
@@ -25,6 +27,7 @@ public:
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void pauseEventListenersForTarget(Node* node, bool recursive = false);
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    // Also forgets the touches in progress.
     void removeAllEventListeners();
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -40,10 +43,31 @@ public:
     ~EventDispatcher();
 
 private:
-    struct TouchClaim;
-    std::vector<EventListener*> listeners_;
-    std::map<int, Touch*> touches_;
-    std::map<int, std::vector<EventListener*>> claims_;
+    enum class TouchPhase { MOVED, ENDED, CANCELLED };
+    // A listener as registered when a pass began.
+    struct Recipient {
+        RefPtr<EventListener> listener;
+        std::uint64_t registrationId = 0;
+        bool isStillRegistered() const;
+        bool canReceive() const;
+    };
+    using ListenerList = std::vector<Recipient>;
+
+    // Registered listeners of a kind that may receive now, in dispatch order.
+    ListenerList orderedListeners(EventListener::Kind kind) const;
+    void sendToClaimers(const ListenerList& claimers, Touch* touch, TouchPhase phase);
+    void finishTouch(int id, const Vec2& location, TouchPhase phase);
+    void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
+    void registerListener(EventListener* listener);
+    void dropClaimsOf(EventListener* listener);
+    bool inputBlocked() const;
+    template <typename Visit>
+    void forTarget(Node* node, bool recursive, Visit visit);
+
+    std::vector<EventListener*> listeners_;  // registration order, retained
+    std::map<int, RefPtr<Touch>> touches_;
+    std::map<int, ListenerList> claims_;  // per touch id, in claim order
+    std::uint64_t nextRegistrationId_ = 1;
     bool enabled_ = true;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -19,6 +21,10 @@ public:
     void setFixedPriority(int priority) { fixedPriority_ = priority; }
     bool isRegistered() const { return registered_; }
     void setRegistered(bool registered) { registered_ = registered; }
+    // Tells registrations apart, so that a listener removed and added again
+    // during one dispatch waits for the next event.
+    std::uint64_t getRegistrationId() const { return registrationId_; }
+    void setRegistrationId(std::uint64_t id) { registrationId_ = id; }
     void setPaused(bool paused) { paused_ = paused; }
     bool isPaused() const { return paused_; }
 
@@ -32,6 +38,7 @@ private:
     bool paused_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
+    std::uint64_t registrationId_ = 0;
 };
 
 }  // namespace engine

@@ -123,6 +123,8 @@ public:
 
     // --- life cycle --------------------------------------------------------
     // Called when the node (or an ancestor) joins / leaves the running scene.
+    // onEnter resumes the node's actions, schedules and listeners; onExit
+    // pauses them. A child added to a running parent enters at once.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
@@ -132,7 +134,9 @@ public:
     bool isRunning() const { return running_; }
 
     // --- actions -------------------------------------------------------------
-    // The action is retained while it runs and retains this node.
+    // The action is retained while it runs and retains this node. It starts
+    // now and takes its first step in the next frame (later if the node is
+    // not running yet).
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -141,6 +145,8 @@ public:
     std::size_t getNumberOfRunningActions() const;
 
     // --- scheduling ------------------------------------------------------------
+    // Keyed by (this node, key); the node is retained while its callback runs,
+    // so a callback may remove the node.
     // update(dt) every frame under the key "update".
     void scheduleUpdate();
     void unscheduleUpdate();
@@ -198,6 +204,7 @@ private:
     Color3B color_;
     bool cascadeOpacity_ = false;
     bool running_ = false;
+    bool transitionFinished_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,108 @@
+#include "shell/CSVFile.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+CSVFile::CSVFile(const std::string& separator) : separator_(separator) {}
+
+bool CSVFile::openFile(const char* name) {
+    if (name == nullptr) {
+        engine::log("CSVFile::openFile  no file name");
+        return false;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(name);
+    // Absolute paths come back unchecked; a folder is no file either.
+    if (path.empty() || !engine::FileUtils::isRegularFile(path)) {
+        engine::log("CSVFile::openFile  file not found: %s", name);
+        return false;
+    }
+    std::string bytes;
+    if (!files->getContents(path, &bytes)) {
+        engine::log("CSVFile::openFile  cannot read file: %s", path.c_str());
+        return false;
+    }
+    parseText(bytes);
+    return true;
+}
+
+void CSVFile::parseText(const std::string& bytes) {
+    const std::size_t nul = bytes.find('\0');
+    const std::string text = nul == std::string::npos ? bytes : bytes.substr(0, nul);
+
+    std::vector<std::string> lines;
+    StringSplit(text, "\r", lines);
+    for (const std::string& line : lines) {
+        std::vector<std::string> fields;
+        split(line, fields);
+        if (static_cast<int>(fields.size()) > cols) cols = static_cast<int>(fields.size());
+        rows_.push_back(std::move(fields));
+    }
+}
+
+const char* CSVFile::getData(int row, int col) const {
+    if (row < 0 || row >= getRows()) return "";
+    const std::vector<std::string>& fields = rows_[static_cast<std::size_t>(row)];
+    if (col < 0 || col >= static_cast<int>(fields.size())) return "";
+    return fields[static_cast<std::size_t>(col)].c_str();
+}
+
+void CSVFile::StringSplit(const std::string& text, const std::string& separators,
+                          std::vector<std::string>& tokens) {
+    std::size_t start = text.find_first_not_of(separators);
+    while (start != std::string::npos) {
+        const std::size_t end = text.find_first_of(separators, start);
+        if (end == std::string::npos) {
+            tokens.push_back(text.substr(start));
+            break;
+        }
+        tokens.push_back(text.substr(start, end - start));
+        start = text.find_first_not_of(separators, end);
+    }
+}
+
+void CSVFile::split(const std::string& line, std::vector<std::string>& fields) const {
+    std::size_t i = 0;
+    std::size_t stop = 0;
+    do {
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
+            stop = advquoted(line, field, i + 1);
+        } else {
+            stop = advplain(line, field, i);
+        }
+        fields.push_back(std::move(field));
+        i = stop + 1;
+    } while (stop < line.size());
+}
+
+std::size_t CSVFile::advplain(const std::string& line, std::string& field,
+                              std::size_t start) const {
+    std::size_t stop = line.find_first_of(separator_, start);
+    if (stop == std::string::npos) stop = line.size();
+    field.assign(line, start, stop - start);
+    return stop;
+}
+
+std::size_t CSVFile::advquoted(const std::string& line, std::string& field,
+                               std::size_t start) const {
+    field.clear();
+    std::size_t j = start;
+    for (; j < line.size(); ++j) {
+        if (line[j] == '"') {
+            if (j + 1 < line.size() && line[j + 1] == '"') {
+                field += '"';
+                ++j;
+                continue;
+            }
+            // Closing quote: the rest up to the next separator is kept as it is.
+            ++j;
+            std::size_t stop = line.find_first_of(separator_, j);
+            if (stop == std::string::npos) stop = line.size();
+            field.append(line, j, stop - j);
+            return stop;
+        }
+        field += line[j];
+    }
+    return j;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/actions/ActionInstant.h"
+
+namespace engine {
+
+// Makes the target visible.
+class Show : public ActionInstant {
+public:
+    static Show* create();
+
+    Show* clone() const override;
+    ActionInstant* reverse() const override;
+    void update(float t) override;
+
+private:
+    Show() = default;
+};
+
+}  // namespace engine

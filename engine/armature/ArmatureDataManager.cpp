@@ -1,0 +1,88 @@
+#include "engine/armature/ArmatureDataManager.h"
+
+#include "engine/armature/ArmatureFileParser.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+ArmatureDataManager* ArmatureDataManager::getInstance() {
+    static ArmatureDataManager instance;
+    return &instance;
+}
+
+void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
+    if (files_.count(file)) return;
+    std::string contents;
+    if (!FileUtils::getInstance()->getContents(file, &contents)) {
+        log("ArmatureDataManager: cannot read armature file %s", file.c_str());
+        return;
+    }
+    std::vector<ArmatureData> armatures;
+    if (!ArmatureFileParser::parse(contents, file, &armatures)) {
+        log("ArmatureDataManager: armature file %s not loaded", file.c_str());
+        return;
+    }
+    files_[file] = addArmatures(std::move(armatures), file);
+}
+
+void ArmatureDataManager::addArmatureFileInfo(const std::string& /*imagePath*/,
+                                              const std::string& /*plistPath*/,
+                                              const std::string& configFilePath) {
+    addArmatureFileInfo(configFilePath);
+}
+
+void ArmatureDataManager::removeArmatureFileInfo(const std::string& file) {
+    auto it = files_.find(file);
+    if (it == files_.end()) return;
+    for (const std::string& name : it->second) armatures_.erase(name);
+    files_.erase(it);
+}
+
+bool ArmatureDataManager::isFileLoaded(const std::string& file) const {
+    return files_.count(file) != 0;
+}
+
+std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(
+    const std::string& name) const {
+    auto it = armatures_.find(name);
+    return it == armatures_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ArmatureDataManager::getArmatureNames() const {
+    std::vector<std::string> names;
+    names.reserve(armatures_.size());
+    for (const auto& entry : armatures_) names.push_back(entry.first);
+    return names;
+}
+
+bool ArmatureDataManager::loadFromString(const std::string& json, const std::string& source) {
+    std::vector<ArmatureData> armatures;
+    if (!ArmatureFileParser::parse(json, source, &armatures)) return false;
+    addArmatures(std::move(armatures), source);
+    return true;
+}
+
+void ArmatureDataManager::clear() {
+    armatures_.clear();
+    files_.clear();
+}
+
+std::vector<std::string> ArmatureDataManager::addArmatures(std::vector<ArmatureData>&& armatures,
+                                                           const std::string& source) {
+    std::vector<std::string> taken;
+    for (ArmatureData& armature : armatures) {
+        if (armatures_.count(armature.name)) {
+            log("ArmatureDataManager: armature \"%s\" of %s is already loaded; the loaded one "
+                "stays",
+                armature.name.c_str(), source.c_str());
+            continue;
+        }
+        std::string name = armature.name;
+        armatures_.emplace(name, std::make_shared<const ArmatureData>(std::move(armature)));
+        taken.push_back(std::move(name));
+    }
+    return taken;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioCall.h"
+
+namespace engine {
+
+// Background music and sound effects, headless: no sound is made; every call
+// is recorded and the player keeps the state a device player would report.
+// A track, once played, counts as playing until it is stopped or another
+// one starts (no clock runs out a non-looping track). Main thread only.
+class AudioPlayer {
+public:
+    static AudioPlayer* getInstance();
+
+    void preloadBackgroundMusic(const char* path);
+    void playBackgroundMusic(const char* path, bool loop);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    // Volumes are clamped to [0, 1]; NaN is ignored.
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+    // True only while a track plays unpaused.
+    bool isBackgroundMusicPlaying() const { return musicPlaying_ && !musicPaused_; }
+
+    void preloadEffect(const char* path);
+    // Ids increase from 1; 0 means nothing was played (no path).
+    unsigned int playEffect(const char* path, bool loop = false, float pitch = 1, float pan = 0,
+                            float gain = 1);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    // Empty when no track is playing (paused counts as playing).
+    std::string currentMusic() const { return currentMusic_; }
+    bool isMusicPaused() const { return musicPaused_; }
+    bool areEffectsPaused() const { return effectsPaused_; }
+    const std::vector<std::string>& preloadedEffects() const { return preloadedEffects_; }
+
+    // Back to a fresh player: no calls, no music, volumes 1, ids from 1.
+    void resetForTests();
+
+private:
+    AudioPlayer() = default;
+
+    AudioCall& record(const char* op, const char* path = nullptr);
+    static float clampVolume(float requested, float current, const char* op);
+
+    std::vector<AudioCall> calls_;
+    std::vector<std::string> preloadedEffects_;
+    std::string currentMusic_;
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    bool effectsPaused_ = false;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+    unsigned int nextEffectId_ = 1;
+};
+
+}  // namespace engine

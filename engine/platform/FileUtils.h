@@ -1,0 +1,56 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds resources by name through the search paths and reads them whole, as
+// bytes. Search paths are set at start-up (Resources/, then generated
+// resources); lookups may come from loader threads, so they are locked.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    // The reference stays valid until the search paths change; read it on the
+    // thread that sets them.
+    const std::vector<std::string>& getSearchPaths() const;
+
+    // An absolute path, or a path that names an existing file, comes back as
+    // is; otherwise the first search path holding the name wins. Empty when
+    // nothing is found (no log: callers decide whether a miss matters).
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // Whole file, binary, no newline translation. False (and one log line)
+    // when the file is missing or cannot be read; *out is then empty.
+    bool getContents(const std::string& nameOrPath, std::string* out) const;
+    // Empty on failure.
+    std::string getStringFromFile(const std::string& nameOrPath) const;
+    // Writes data to path (not looked up), replacing the file.
+    bool writeStringToFile(const std::string& data, const std::string& path);
+
+    // The data folder. Default: $BUBBLE_DATA_DIR, or ./data when unset.
+    // Returned as set, without a trailing separator added.
+    void setWritablePath(const std::string& path);
+    std::string getWritablePath() const;
+
+    // Creates the folder and its parents; true when it exists afterwards.
+    static bool createDirectories(const std::string& path);
+    // folder + "/" + name, without doubling a separator; name alone when the
+    // folder is empty.
+    static std::string joinPath(const std::string& folder, const std::string& name);
+    static bool isRegularFile(const std::string& path);
+
+private:
+    FileUtils();
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/platform/Utf8.h"
+
+namespace engine {
+namespace {
+
+constexpr char16_t REPLACEMENT = 0xFFFD;
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+void appendCodePoint(std::u16string& out, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        out.push_back(static_cast<char16_t>(codePoint));
+        return;
+    }
+    codePoint -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+}
+
+}  // namespace
+
+std::u16string Utf8::toUtf16(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        if ((lead & 0xE0) == 0xC0)
+            length = 2;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4;
+        if (length == 0) {
+            out.push_back(REPLACEMENT);
+            ++i;
+            continue;
+        }
+        static constexpr char32_t MINIMUM[5] = {0, 0, 0x80, 0x800, 0x10000};
+        char32_t codePoint = lead & (0x7F >> length);
+        std::size_t taken = 1;
+        while (taken < length && i + taken < size &&
+               isContinuation(static_cast<unsigned char>(text[i + taken]))) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
+            ++taken;
+        }
+        bool complete = taken == length;
+        bool valid = complete && codePoint >= MINIMUM[length] && codePoint <= 0x10FFFF &&
+                     !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+        if (valid) {
+            appendCodePoint(out, codePoint);
+        } else {
+            out.push_back(REPLACEMENT);
+        }
+        i += taken;
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+#include "engine/textures/TextureLoader.h"
+
+namespace engine {
+
+class Texture2D;
+
+// The picture cache. Pictures are keyed by their resolved full path and can
+// be found by the name they were asked for as well. The cache holds one
+// reference per picture. Used from the main thread only; decoding for
+// addImageAsync runs on the loader thread.
+class TextureCache {
+public:
+    using LoadCallback = std::function<void(Texture2D* texture)>;
+
+    static TextureCache* getInstance();
+
+    // Loads synchronously; null and one log line when the picture is missing
+    // or cannot be decoded.
+    Texture2D* addImage(const std::string& name);
+    // Reports exactly once: at once, inside this call, when the picture is
+    // cached; otherwise from the main-thread queue after the loader thread
+    // has decoded it, with null on failure. With a target, the report is
+    // skipped when the target has been released by then.
+    void addImageAsync(const std::string& name, LoadCallback callback, Ref* target = nullptr);
+
+    // By name or full path; null when not cached. Never loads.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    // Drops the pictures that only the cache holds.
+    void removeUnusedTextures();
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    std::size_t getTextureCount() const { return textures_.size(); }
+
+    // Async requests that have not reported yet (queued, decoding, or waiting
+    // in the main-thread queue).
+    std::size_t pendingAsyncCount() const { return pendingAsync_; }
+    // Blocks until every queued decode has been posted to the main-thread
+    // queue; draining that queue then delivers the reports.
+    void waitForLoaderIdleForTests();
+
+private:
+    struct AsyncRequest {
+        std::string name;
+        LoadCallback callback;
+        bool hasTarget = false;
+        WeakPtr<Ref> target;
+    };
+
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Full path of a cached picture for a name or path, or empty.
+    std::string cachedPathFor(const std::string& key) const;
+    Texture2D* insert(const std::string& name, const PictureInfo& info);
+    void completeAsync(const AsyncRequest& request, const PictureInfo& info);
+    void forgetAliasesOf(const std::string& path);
+
+    std::map<std::string, Texture2D*> textures_;           // full path -> picture
+    std::unordered_map<std::string, std::string> aliases_;  // requested name -> full path
+    std::size_t pendingAsync_ = 0;
+    TextureLoader loader_;
+};
+
+}  // namespace engine

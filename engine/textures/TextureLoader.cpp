@@ -1,0 +1,97 @@
+#include "engine/textures/TextureLoader.h"
+
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/textures/Image.h"
+
+namespace engine {
+
+TextureLoader::~TextureLoader() { shutdown(); }
+
+PictureInfo TextureLoader::load(const std::string& name) {
+    PictureInfo info;
+    FileUtils* files = FileUtils::getInstance();
+    info.path = files->fullPathForFilename(name);
+    if (info.path.empty()) {
+        info.error = "file not found";
+        return info;
+    }
+    std::string bytes;
+    if (!files->getContents(info.path, &bytes)) {
+        info.error = "cannot read file";
+        return info;
+    }
+    Image image;
+    if (!image.initWithImageData(bytes, &info.error)) return info;
+    info.ok = true;
+    info.width = image.getWidth();
+    info.height = image.getHeight();
+    info.hasAlpha = image.hasAlpha();
+    return info;
+}
+
+void TextureLoader::enqueue(const std::string& name, Completion done) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return;
+    jobs_.push_back(Job{name, std::move(done)});
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    wake_.notify_one();
+}
+
+void TextureLoader::waitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return (jobs_.empty() && !busy_) || stopping_; });
+}
+
+void TextureLoader::shutdown() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    std::deque<Job> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(jobs_);
+    }
+    idle_.notify_all();
+}
+
+void TextureLoader::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) break;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+
+        PictureInfo info = loadRemembered(job.name);
+        MainThreadQueue::instance().post(
+            [done = std::move(job.done), info = std::move(info)] { done(info); });
+
+        lock.lock();
+        busy_ = false;
+        if (jobs_.empty()) {
+            recent_.clear();
+            idle_.notify_all();
+        }
+    }
+    busy_ = false;
+    idle_.notify_all();
+}
+
+PictureInfo TextureLoader::loadRemembered(const std::string& name) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (!path.empty()) {
+        auto found = recent_.find(path);
+        if (found != recent_.end()) return found->second;
+    }
+    PictureInfo info = load(name);
+    if (!info.path.empty()) recent_[info.path] = info;
+    return info;
+}
+
+}  // namespace engine

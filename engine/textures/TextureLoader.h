@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace engine {
+
+// What a load found out; no pixels travel, only what a Texture2D keeps.
+struct PictureInfo {
+    bool ok = false;
+    std::string path;  // resolved full path; empty when the name was not found
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::string error;  // why it failed
+};
+
+// Reads and decodes pictures on one loader thread, first in first out, and
+// hands each result to the main thread through MainThreadQueue. It never logs
+// from the loader thread: the completion does, so log order is deterministic.
+class TextureLoader {
+public:
+    using Completion = std::function<void(const PictureInfo& info)>;
+
+    TextureLoader() = default;
+    ~TextureLoader();
+    TextureLoader(const TextureLoader&) = delete;
+    TextureLoader& operator=(const TextureLoader&) = delete;
+
+    // Resolves, reads and decodes on the calling thread.
+    static PictureInfo load(const std::string& name);
+
+    // `done` runs on the main thread (and is destroyed there), exactly once,
+    // unless the loader is shut down first.
+    void enqueue(const std::string& name, Completion done);
+    // Returns once every queued load has been posted to MainThreadQueue.
+    void waitUntilIdle();
+    // Finishes the load in progress, drops the rest, joins the thread.
+    void shutdown();
+
+private:
+    struct Job {
+        std::string name;
+        Completion done;
+    };
+
+    void run();
+    PictureInfo loadRemembered(const std::string& name);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+    // Loader thread only: results of the current run of work, so a picture
+    // asked for twice in one batch is decoded once.
+    std::unordered_map<std::string, PictureInfo> recent_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Configures and builds one configuration with Ninja.
+#
+#   scripts/build.sh [debug|asan] [target...]
+#
+#   debug  build/       Debug build (the default)
+#   asan   build-asan/  Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
+#
+# Without targets everything is built. BUBBLE_JOBS sets the parallelism.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+config=debug
+if (($# > 0)) && [[ "$1" == debug || "$1" == asan ]]; then
+    config="$1"
+    shift
+fi
+bubble_select_config "$config"
+
+options=(-DCMAKE_BUILD_TYPE=Debug)
+if [[ "$BUBBLE_CONFIG" == asan ]]; then
+    options+=(-DBUBBLE_SANITIZE=ON)
+else
+    options+=(-DBUBBLE_SANITIZE=OFF)
+fi
+
+# A folder configured earlier keeps its generator; a new one gets Ninja.
+if [[ ! -f "$BUBBLE_BUILD_DIR/CMakeCache.txt" ]]; then
+    options+=(-G Ninja)
+fi
+cmake -S "$BUBBLE_ROOT" -B "$BUBBLE_BUILD_DIR" "${options[@]}"
+
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build "$BUBBLE_BUILD_DIR" --parallel "$BUBBLE_JOBS" "${targets[@]}"

@@ -14,9 +14,7 @@ void ActionInstant::step(float) {
     update(1);
 }
 
-ActionInstant* ActionInstant::clone() const {
-    return static_cast<ActionInstant*>(Action::clone());
-}
+ActionInstant* ActionInstant::clone() const { return static_cast<ActionInstant*>(Action::clone()); }
 
 ActionInstant* ActionInstant::reverse() const {
     return static_cast<ActionInstant*>(Action::reverse());

@@ -15,7 +15,7 @@ inline std::uint64_t addFrames(std::uint64_t a, std::uint64_t b) {
 inline std::uint64_t multiplyFrames(std::uint64_t frames, std::uint64_t times) {
     if (frames == 0 || times == 0) return 0;
     return frames > FiniteTimeAction::UNBOUNDED_FRAMES / times ? FiniteTimeAction::UNBOUNDED_FRAMES
-                                                                : frames * times;
+                                                               : frames * times;
 }
 
 }  // namespace engine

@@ -12,6 +12,9 @@ public:
     // Malformed, overlong, surrogate and out-of-range sequences each become
     // U+FFFD; code points above U+FFFF become surrogate pairs.
     static std::u16string toUtf16(const std::string& text);
+    // The way back, for text the host hands in: an unpaired surrogate
+    // becomes U+FFFD.
+    static std::string fromUtf16(const std::u16string& text);
 };
 
 }  // namespace engine

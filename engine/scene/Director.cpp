@@ -19,7 +19,8 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler), actionManager_(new ActionManager),
+    : scheduler_(new Scheduler),
+      actionManager_(new ActionManager),
       eventDispatcher_(new EventDispatcher) {}
 
 void Director::setFrameSize(float width, float height) {

@@ -43,9 +43,7 @@ void ImageView::loadTexture(const std::string& file) {
     updateSizeFromContent();
 }
 
-Size ImageView::getNaturalSize() const {
-    return sprite_ ? sprite_->getContentSize() : Size::ZERO;
-}
+Size ImageView::getNaturalSize() const { return sprite_ ? sprite_->getContentSize() : Size::ZERO; }
 
 void ImageView::onSizeChanged() {
     if (!sprite_) return;

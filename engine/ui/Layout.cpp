@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Renderer.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine::ui {
@@ -22,9 +22,7 @@ Layout* Layout::create() {
     return layout;
 }
 
-bool Layout::init() {
-    return Widget::init();
-}
+bool Layout::init() { return Widget::init(); }
 
 void Layout::setBackGroundColorType(BackGroundColorType type) {
     colorType_ = type;

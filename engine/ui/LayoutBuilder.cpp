@@ -95,9 +95,10 @@ RefPtr<Widget> LayoutBuilder::build(const rapidjson::Value& object, int depth, b
 
 void LayoutBuilder::reportUnknownFields(const std::string& type, const LayoutFields& fields) {
     static const std::initializer_list<const char*> common = {
-        "type",    "name",  "tag",      "x",       "y",      "width",   "height",
-        "anchorX", "anchorY", "z",      "visible", "touchEnabled",      "enabled",
-        "bright",  "scaleX", "scaleY",  "rotation", "opacity", "children"};
+        "type",    "name",         "tag",     "x",       "y",
+        "width",   "height",       "anchorX", "anchorY", "z",
+        "visible", "touchEnabled", "enabled", "bright",  "scaleX",
+        "scaleY",  "rotation",     "opacity", "children"};
     static const std::initializer_list<const char*> layout = {
         "backgroundColor", "backgroundOpacity", "backgroundImage", "clipping"};
     if (type == "Layout") fields.reportUnknown(common, layout);
@@ -197,9 +198,12 @@ void LayoutBuilder::applyContent(Widget* widget, const std::string& type,
         auto* bar = static_cast<LoadingBar*>(widget);
         if (fields.readString("image", &text)) bar->loadTexture(text);
         if (fields.readString("direction", &text)) {
-            if (text == "left") bar->setDirection(LoadingBar::Direction::LEFT);
-            else if (text == "right") bar->setDirection(LoadingBar::Direction::RIGHT);
-            else fields.warn("\"direction\" must be \"left\" or \"right\"; ignored");
+            if (text == "left")
+                bar->setDirection(LoadingBar::Direction::LEFT);
+            else if (text == "right")
+                bar->setDirection(LoadingBar::Direction::RIGHT);
+            else
+                fields.warn("\"direction\" must be \"left\" or \"right\"; ignored");
         }
         if (fields.readFloat("percent", 0, 100, &size)) bar->setPercent(size);
     }
@@ -269,11 +273,16 @@ void LayoutBuilder::applyContainer(Widget* widget, const std::string& type,
     view->setInnerContainerSize(inner);
     std::string direction;
     if (fields.readString("direction", &direction)) {
-        if (direction == "vertical") view->setDirection(ScrollView::Direction::VERTICAL);
-        else if (direction == "horizontal") view->setDirection(ScrollView::Direction::HORIZONTAL);
-        else if (direction == "both") view->setDirection(ScrollView::Direction::BOTH);
-        else if (direction == "none") view->setDirection(ScrollView::Direction::NONE);
-        else fields.warn("\"direction\" must be vertical, horizontal, both or none; ignored");
+        if (direction == "vertical")
+            view->setDirection(ScrollView::Direction::VERTICAL);
+        else if (direction == "horizontal")
+            view->setDirection(ScrollView::Direction::HORIZONTAL);
+        else if (direction == "both")
+            view->setDirection(ScrollView::Direction::BOTH);
+        else if (direction == "none")
+            view->setDirection(ScrollView::Direction::NONE);
+        else
+            fields.warn("\"direction\" must be vertical, horizontal, both or none; ignored");
     }
 }
 

@@ -40,8 +40,8 @@ void PageView::insertPage(Layout* page, int index) {
         log("PageView: a page that already has a parent is not added");
         return;
     }
-    std::size_t at = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0,
-                                             pages_.size());
+    std::size_t at =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, pages_.size());
     pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(at), RefPtr<Layout>(page));
     getInnerContainer()->addChild(page);
     layoutPages();
@@ -86,7 +86,9 @@ void PageView::removeChild(Node* child, bool cleanup) {
     layoutPages();
 }
 
-float PageView::pageX(int index) const { return -static_cast<float>(index) * getContentSize().width; }
+float PageView::pageX(int index) const {
+    return -static_cast<float>(index) * getContentSize().width;
+}
 
 void PageView::layoutPages() {
     const Size& size = getContentSize();
@@ -146,8 +148,9 @@ void PageView::onDragStarted() {
 
 void PageView::onDragEnded() {
     if (pages_.empty()) return;
-    // Positive offset: dragged right, towards the previous page.
-    float offset = getInnerContainerPosition().x - pageX(current_);
+    // Measured by the finger from the page the drag started on; positive:
+    // dragged right, towards the previous page.
+    float offset = getLastDragOffset().x;
     float threshold = getCustomScrollThreshold();
     int target = current_;
     if (offset < -threshold && current_ + 1 < static_cast<int>(pages_.size())) ++target;

@@ -8,9 +8,10 @@
 namespace engine::ui {
 
 // Horizontal pages, each a Layout as large as the view, side by side in the
-// inner container. A drag that ends more than the turn threshold (a quarter
-// of the width unless set) left or right of the current page turns one page
-// that way; a shorter one slides back. scrollToPage slides in
+// inner container. A drag starts from the page nearest to the view's
+// position; when the finger has moved more than the turn threshold (a
+// quarter of the width unless set) left or right, the view turns one page
+// that way, otherwise it slides back to that page. scrollToPage slides in
 // PAGE_TURN_SECONDS. TURNING is sent when a slide has ended on a page other
 // than the one last reported; getCurrentPageIndex is the page the view shows
 // or is sliding to.

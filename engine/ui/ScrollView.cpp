@@ -63,9 +63,7 @@ void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
     inner_->removeAllChildrenWithCleanup(cleanup);
 }
 
-void ScrollView::removeChildByTag(int tag, bool cleanup) {
-    inner_->removeChildByTag(tag, cleanup);
-}
+void ScrollView::removeChildByTag(int tag, bool cleanup) { inner_->removeChildByTag(tag, cleanup); }
 
 void ScrollView::removeChildByName(const std::string& name, bool cleanup) {
     inner_->removeChildByName(name, cleanup);
@@ -96,7 +94,7 @@ const Vec2& ScrollView::getInnerContainerPosition() const { return inner_->getPo
 
 void ScrollView::cleanup() {
     stopAutoScroll();
-    finishDrag(false);
+    finishDrag(false, watchStart_);
     Layout::cleanup();
 }
 
@@ -172,8 +170,7 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool at
     startAutoScroll(target, seconds, attenuated);
 }
 
-void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float seconds,
-                                              bool attenuated) {
+void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float seconds, bool attenuated) {
     startAutoScroll(Vec2(minInnerX() * sanePercent(percent.x) / 100,
                          minInnerY() * (1 - sanePercent(percent.y) / 100)),
                     seconds, attenuated);
@@ -230,10 +227,14 @@ void ScrollView::stepAutoScroll() {
 
 float ScrollView::distanceAlongDirection(const Vec2& offset) const {
     switch (direction_) {
-        case Direction::VERTICAL: return std::fabs(offset.y);
-        case Direction::HORIZONTAL: return std::fabs(offset.x);
-        case Direction::BOTH: return offset.getLength();
-        case Direction::NONE: break;
+    case Direction::VERTICAL:
+        return std::fabs(offset.y);
+    case Direction::HORIZONTAL:
+        return std::fabs(offset.x);
+    case Direction::BOTH:
+        return offset.getLength();
+    case Direction::NONE:
+        break;
     }
     return 0;
 }
@@ -259,36 +260,37 @@ void ScrollView::startDragging() {
     onDragStarted();
 }
 
-void ScrollView::finishDrag(bool lifted) {
+void ScrollView::finishDrag(bool lifted, const Vec2& location) {
     bool wasDragging = dragging_;
     dragging_ = false;
     watchedTouchId_ = -1;
-    if (wasDragging && lifted) onDragEnded();
+    if (!wasDragging || !lifted) return;
+    lastDragOffset_ = location - watchStart_;
+    onDragEnded();
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     if (direction_ == Direction::NONE) return;
     switch (type) {
-        case TouchEventType::BEGAN:
-            beginWatching(touch);
-            break;
-        case TouchEventType::MOVED:
-            if (touch->getID() != watchedTouchId_) return;
-            if (!dragging_) {
-                if (distanceAlongDirection(touch->getLocation() - watchStart_) <=
-                    TAKEOVER_DISTANCE) {
-                    return;
-                }
-                RefPtr<ScrollView> self(this);
-                startDragging();
-                sender->yieldTouchTo(this);
+    case TouchEventType::BEGAN:
+        beginWatching(touch);
+        break;
+    case TouchEventType::MOVED:
+        if (touch->getID() != watchedTouchId_) return;
+        if (!dragging_) {
+            if (distanceAlongDirection(touch->getLocation() - watchStart_) <= TAKEOVER_DISTANCE) {
+                return;
             }
-            dragBy(touch->getDelta());
-            break;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELED:
-            if (touch->getID() == watchedTouchId_) finishDrag(true);
-            break;
+            RefPtr<ScrollView> self(this);
+            startDragging();
+            sender->yieldTouchTo(this);
+        }
+        dragBy(touch->getDelta());
+        break;
+    case TouchEventType::ENDED:
+    case TouchEventType::CANCELED:
+        if (touch->getID() == watchedTouchId_) finishDrag(true, touch->getLocation());
+        break;
     }
 }
 
@@ -307,7 +309,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event* event) {
     if (!dragging_ || touch->getID() != watchedTouchId_) return;
     // An outer scroll container may have taken this touch over just now.
     if (!isTouchInProgress() || isTouchYielded()) {
-        finishDrag(false);
+        finishDrag(false, touch->getLocation());
         return;
     }
     dragBy(touch->getDelta());
@@ -317,14 +319,14 @@ void ScrollView::onTouchEnded(Touch* touch, Event* event) {
     RefPtr<ScrollView> self(this);
     bool mine = touch->getID() == watchedTouchId_ && dragging_ && !isTouchYielded();
     Layout::onTouchEnded(touch, event);
-    if (mine) finishDrag(true);
+    if (mine) finishDrag(true, touch->getLocation());
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
     RefPtr<ScrollView> self(this);
     bool mine = touch->getID() == watchedTouchId_ && dragging_ && !isTouchYielded();
     Layout::onTouchCancelled(touch, event);
-    if (mine) finishDrag(true);
+    if (mine) finishDrag(true, touch->getLocation());
 }
 
 }  // namespace engine::ui

@@ -76,8 +76,13 @@ public:
     bool isAutoScrolling() const { return autoScrolling_; }
     void stopAutoScroll();
     bool isDragging() const { return dragging_; }
+    // Widgets inside take touches only within the view, whether or not the
+    // view clips its drawing.
+    bool isClippingChildren() const override { return true; }
     float getScrolledPercentVertical() const;
     float getScrolledPercentHorizontal() const;
+
+    void cleanup() override;
 
 protected:
     ScrollView();
@@ -87,7 +92,6 @@ protected:
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
     void onSizeChanged() override;
-    void cleanup() override;
 
     // A finger started dragging the container (any slide has been stopped).
     virtual void onDragStarted() {}
@@ -99,6 +103,9 @@ protected:
     // Moves the container to `position`, clamped to its range.
     void setInnerPosition(const Vec2& position);
     void startAutoScroll(const Vec2& target, float seconds, bool attenuated);
+    // How far the finger of the last drag moved, from where it went down to
+    // where it lifted.
+    const Vec2& getLastDragOffset() const { return lastDragOffset_; }
     float minInnerX() const;
     float minInnerY() const;
 
@@ -109,7 +116,7 @@ private:
     void dragBy(const Vec2& delta);
     void beginWatching(Touch* touch);
     void startDragging();
-    void finishDrag(bool lifted);
+    void finishDrag(bool lifted, const Vec2& location);
     void stepAutoScroll();
     float distanceAlongDirection(const Vec2& offset) const;
 
@@ -120,6 +127,7 @@ private:
     int watchedTouchId_ = -1;
     Vec2 watchStart_;
     bool dragging_ = false;
+    Vec2 lastDragOffset_;
 
     bool autoScrolling_ = false;
     Vec2 autoStart_;

@@ -18,8 +18,8 @@ TextAtlas* TextAtlas::create() {
     return atlas;
 }
 
-TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile,
-                             int itemWidth, int itemHeight, const std::string& startCharMap) {
+TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startCharMap) {
     TextAtlas* atlas = create();
     if (atlas) atlas->setProperty(text, charMapFile, itemWidth, itemHeight, startCharMap);
     return atlas;
@@ -32,14 +32,14 @@ bool TextAtlas::init() {
     return true;
 }
 
-void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile,
-                            int itemWidth, int itemHeight, const std::string& startCharMap) {
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
+                            int itemHeight, const std::string& startCharMap) {
     int startChar = startCharMap.empty() ? 0 : static_cast<unsigned char>(startCharMap[0]);
     setProperty(text, charMapFile, itemWidth, itemHeight, startChar);
 }
 
-void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile,
-                            int itemWidth, int itemHeight, int startChar) {
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
+                            int itemHeight, int startChar) {
     text_ = text;
     charMapFile_ = charMapFile;
     itemWidth_ = itemWidth > 0 ? itemWidth : 0;

@@ -150,7 +150,8 @@ void Widget::removeRenderer(Node* renderer) {
 void Widget::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
                   std::uint8_t displayedOpacity) {
     Node::draw(renderer, nodeToWorld, displayedOpacity);
-    for (const RefPtr<Node>& node : renderers_) node->visit(renderer, nodeToWorld, displayedOpacity);
+    for (const RefPtr<Node>& node : renderers_)
+        node->visit(renderer, nodeToWorld, displayedOpacity);
 }
 
 // --- scene life cycle -----------------------------------------------------------
@@ -262,7 +263,8 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
         }
         return;
     }
-    setHighlighted(hitTest(touchMovePosition_) && isClippingParentContainsPoint(touchMovePosition_));
+    setHighlighted(hitTest(touchMovePosition_) &&
+                   isClippingParentContainsPoint(touchMovePosition_));
     propagateToContainers(TouchEventType::MOVED, touch);
     if (touchActive_ && !yielded_) sendTouchEvent(TouchEventType::MOVED);
 }

@@ -29,8 +29,7 @@ std::string environment(const char* name) {
 }
 
 std::string makeTemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bubble-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "bubble-test-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) return std::string();

@@ -29,9 +29,8 @@ protected:
         step(frames);
     }
     engine::CallFunc* mark(const std::string& label) {
-        return CallFunc::create([this, label] {
-            relative.push_back(label + "@" + std::to_string(frame() - start_));
-        });
+        return CallFunc::create(
+            [this, label] { relative.push_back(label + "@" + std::to_string(frame() - start_)); });
     }
 
     std::vector<std::string> relative;
@@ -105,10 +104,8 @@ TEST_F(Composite, RepeatForeverCyclesUntilStopped) {
     engine::Node* node = addNode();
     int start = frame();
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        DelayTime::create(0.05f), CallFunc::create([&] {
-            relative.push_back(std::to_string(frame() - start));
-        }),
-        nullptr)));
+        DelayTime::create(0.05f),
+        CallFunc::create([&] { relative.push_back(std::to_string(frame() - start)); }), nullptr)));
     step(10);
     EXPECT_EQ(relative, (Journal{"3", "6", "9"}));
     node->stopAllActions();

@@ -20,9 +20,8 @@ using engine::Vec2;
 
 TEST_F(ActionTest, CleanupInsideACallBackStopsTheRestOfTheSequence) {
     engine::Node* node = addNode();
-    node->runAction(engine::Sequence::create(
-        CallFunc::create([node] { node->removeFromParent(); }), CallFunc::create(noter("after")),
-        nullptr));
+    node->runAction(engine::Sequence::create(CallFunc::create([node] { node->removeFromParent(); }),
+                                             CallFunc::create(noter("after")), nullptr));
     step(3);
     EXPECT_TRUE(journal.empty());
 }
@@ -57,9 +56,9 @@ TEST_F(ActionTest, StoppingALaterActionInTheSameFrameSkipsItsStep) {
     second->runAction(engine::CustomAction::create(1.0f, [this](float) { note("second"); }));
     first->runAction(engine::CustomAction::create(1.0f, [this](float) { note("first"); }));
     // Started later than both: stops the second one in the frame it runs.
-    first->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f / 60),
-                                              CallFunc::create([second] { second->stopAllActions(); }),
-                                              nullptr));
+    first->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f / 60),
+        CallFunc::create([second] { second->stopAllActions(); }), nullptr));
     step(2);
     std::string f1 = std::to_string(frame() - 1), f2 = std::to_string(frame());
     EXPECT_EQ(journal, (std::vector<std::string>{"second@" + f1, "first@" + f1, "first@" + f2}));

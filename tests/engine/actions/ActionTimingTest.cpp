@@ -78,13 +78,13 @@ TEST_F(ActionTest, StartedInsideAFrameStepsFromTheNextFrame) {
     int startFrame = 0;
     // The second action starts from the first one's end call-back (step 1 of
     // a frame) and from a per-frame callback (step 2).
-    node->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.05f), engine::CallFunc::create([&] {
-            startFrame = frame();
-            node->runAction(
-                engine::CustomAction::create(0.05f, [&](float) { steps.push_back(frame()); }));
-        }),
-        nullptr));
+    node->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.05f), engine::CallFunc::create([&] {
+                                     startFrame = frame();
+                                     node->runAction(engine::CustomAction::create(
+                                         0.05f, [&](float) { steps.push_back(frame()); }));
+                                 }),
+                                 nullptr));
     step(10);
     EXPECT_EQ(steps, (std::vector<int>{startFrame + 1, startFrame + 2, startFrame + 3}));
 
@@ -105,12 +105,12 @@ TEST_F(ActionTest, MoveToThenCallFuncCallsBackInTheFrameTheMoveEnds) {
     engine::Node* node = addNode();
     int k = frame();
     Vec2 positionAtCallback;
-    node->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.3f, Vec2(180, 0)), engine::CallFunc::create([&] {
-            note("done");
-            positionAtCallback = node->getPosition();
-        }),
-        nullptr));
+    node->runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, Vec2(180, 0)),
+                                             engine::CallFunc::create([&] {
+                                                 note("done");
+                                                 positionAtCallback = node->getPosition();
+                                             }),
+                                             nullptr));
     step(17);
     EXPECT_TRUE(journal.empty());
     EXPECT_FLOAT_EQ(node->getPositionX(), 170);

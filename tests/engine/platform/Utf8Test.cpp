@@ -35,4 +35,30 @@ TEST(Utf8, DecodesValidTextAndReplacesEveryMalformedSequence) {
     }
 }
 
+TEST(Utf8, EncodesHostTextAndReplacesUnpairedSurrogates) {
+    struct Case {
+        std::u16string input;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {u"", ""},
+        {u"name&x=1", "name&x=1"},
+        {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+        {u"\u00e9\u20ac", "\xc3\xa9\xe2\x82\xac"},
+        {u"\U0001F600", "\xf0\x9f\x98\x80"},
+        {u"\U0010FFFF", "\xf4\x8f\xbf\xbf"},
+        {std::u16string(1, char16_t(0xD83D)), "\xef\xbf\xbd"},           // high alone
+        {std::u16string(1, char16_t(0xDE00)) + u"x", "\xef\xbf\xbdx"},  // low alone
+        {std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
+         "\xef\xbf\xbd\xf0\x9f\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::Utf8::fromUtf16(c.input), c.expected);
+        // What goes out to the host comes back unchanged.
+        if (c.expected.find("\xef\xbf\xbd") == std::string::npos) {
+            EXPECT_EQ(engine::Utf8::toUtf16(c.expected), c.input);
+        }
+    }
+}
+
 }  // namespace

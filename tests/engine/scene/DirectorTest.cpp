@@ -78,7 +78,8 @@ TEST_F(DirectorTest, OneFrameRunsItsStepsInOrder) {
     JournalScene* first = JournalScene::create(&journal, "first");
     runScene(first);
     director()->setRenderer(&renderer);
-    first->runAction(engine::CustomAction::create(1.0f, [this](float) { journal.push_back("action"); }));
+    first->runAction(
+        engine::CustomAction::create(1.0f, [this](float) { journal.push_back("action"); }));
     first->scheduleOnce(
         [this](float) {
             journal.push_back("schedule");
@@ -122,8 +123,8 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectInStepFourOfTheFrame) {
     journal.clear();
     step(1);
     int k = frame();
-    EXPECT_EQ(journal, (Journal{"old.tick@" + std::to_string(k), "old.exit", "new.enter",
-                                "new.finish"}));
+    EXPECT_EQ(journal,
+              (Journal{"old.tick@" + std::to_string(k), "old.exit", "new.enter", "new.finish"}));
     EXPECT_EQ(director()->getRunningScene(), newScene);
     EXPECT_FALSE(weakOld);
     journal.clear();

@@ -78,8 +78,8 @@ TEST_F(Lifecycle, AChildAddedToARunningParentEntersAtOnce) {
     EXPECT_EQ(journal, (Journal{"late.enter", "late.finish"}));
     journal.clear();
     parent->removeFromParent();
-    EXPECT_EQ(journal, (Journal{"p.exitStart", "c.exitStart", "late.exitStart", "p.exit",
-                                "c.exit", "late.exit"}));
+    EXPECT_EQ(journal, (Journal{"p.exitStart", "c.exitStart", "late.exitStart", "p.exit", "c.exit",
+                                "late.exit"}));
 }
 
 TEST_F(Lifecycle, SchedulesWaitForTheRunningSceneAndPauseWhenLeaving) {

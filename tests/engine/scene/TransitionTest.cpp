@@ -79,8 +79,8 @@ protected:
         Journal out;
         std::string suffix = "@" + std::to_string(f);
         for (const std::string& e : journal) {
-            if (e.size() > suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(),
-                                                      suffix) == 0) {
+            if (e.size() > suffix.size() &&
+                e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0) {
                 out.push_back(e.substr(0, e.size() - suffix.size()));
             }
         }

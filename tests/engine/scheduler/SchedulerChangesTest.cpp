@@ -39,8 +39,12 @@ TEST_F(SchedulerChanges, SchedulingAnExistingKeyKeepsOneEntryInItsPlace) {
     every(&a, "first");
     every(&a, "second");
     int replaced = 0;
-    scheduler.schedule([&](float) { ++replaced; journal.push_back("first*"); }, &a, 0, false,
-                       "first");
+    scheduler.schedule(
+        [&](float) {
+            ++replaced;
+            journal.push_back("first*");
+        },
+        &a, 0, false, "first");
     scheduler.update(DT);
     EXPECT_EQ(journal, (std::vector<std::string>{"first*", "second"}));
     EXPECT_EQ(replaced, 1);

@@ -166,8 +166,7 @@ TEST_F(LayoutReaderTest, BadLayoutsAreLoggedAndNeverCrash) {
         {"future version", R"({"version": 2, "root": {"type": "Layout"}})", false,
          "\"version\" must be 1"},
         {"no root", R"({"version": 1})", false, "no \"root\" widget object"},
-        {"root not an object", R"({"version": 1, "root": []})", false,
-         "no \"root\" widget object"},
+        {"root not an object", R"({"version": 1, "root": []})", false, "no \"root\" widget object"},
         {"root of unknown type", R"({"version": 1, "root": {"type": "Slider"}})", false,
          "unknown type \"Slider\"; skipped with its children"},
         {"root without type", R"({"version": 1, "root": {"name": "x"}})", false,
@@ -187,8 +186,8 @@ TEST_F(LayoutReaderTest, BadLayoutsAreLoggedAndNeverCrash) {
          true, "\"visible\" must be true or false"},
         {"absurd width", withChildren(R"({"type": "Layout", "name": "p", "width": 1e9})"), true,
          "\"width\" = 1e+09 is out of range (0 to 100000); ignored"},
-        {"negative height", withChildren(R"({"type": "Layout", "name": "p", "height": -5})"),
-         true, "\"height\" = -5 is out of range"},
+        {"negative height", withChildren(R"({"type": "Layout", "name": "p", "height": -5})"), true,
+         "\"height\" = -5 is out of range"},
         {"huge coordinate", withChildren(R"({"type": "Layout", "name": "p", "y": 1e300})"), true,
          "\"y\" = 1e+300 is out of range"},
         {"bad colour",
@@ -200,8 +199,7 @@ TEST_F(LayoutReaderTest, BadLayoutsAreLoggedAndNeverCrash) {
          withChildren(R"({"type": "TextAtlas", "name": "a", "charMap": "fx_digits.png",
                           "itemWidth": 0, "itemHeight": 28})"),
          true, "\"itemWidth\" = 0 is out of range (1 to 4096)"},
-        {"page that is not a panel",
-         withChildren(R"({"type": "PageView", "name": "pv",
+        {"page that is not a panel", withChildren(R"({"type": "PageView", "name": "pv",
                           "pages": [{"type": "Button", "name": "b"}]})"),
          true, "a page must be a Layout; page \"b\" skipped"},
         {"missing picture", withChildren(R"({"type": "ImageView", "image": "nope.png"})"), true,
@@ -213,11 +211,13 @@ TEST_F(LayoutReaderTest, BadLayoutsAreLoggedAndNeverCrash) {
         log.clear();
         Widget* root = LayoutReader::createWidgetFromString(c.json, "bad.json");
         EXPECT_EQ(root != nullptr, c.builds);
-        EXPECT_TRUE(log.containsSubstring(c.logged)) << "log was:\n" << [&] {
-            std::string all;
-            for (const std::string& line : log.lines()) all += line + "\n";
-            return all;
-        }();
+        EXPECT_TRUE(log.containsSubstring(c.logged))
+            << "log was:\n"
+            << [&] {
+                   std::string all;
+                   for (const std::string& line : log.lines()) all += line + "\n";
+                   return all;
+               }();
         engine::AutoreleasePool::instance().drain();
     }
 }

@@ -27,9 +27,9 @@ TEST_F(LoadingBarTest, PercentIsClampedAndKeepsFractions) {
         float given;
         float kept;
     };
-    const std::vector<Case> cases = {{0, 0},       {37.5f, 37.5f}, {100, 100},
-                                     {-3, 0},      {250, 100},
-                                     {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const std::vector<Case> cases = {{0, 0},     {37.5f, 37.5f},
+                                     {100, 100}, {-3, 0},
+                                     {250, 100}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
         bar->setPercent(c.given);

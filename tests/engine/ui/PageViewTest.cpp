@@ -134,6 +134,31 @@ TEST_F(PageViewTest, SwipeStartingOnAButtonCancelsItAndTurns) {
     EXPECT_EQ(reports, std::vector<int>{1});
 }
 
+TEST_F(PageViewTest, TapOnAButtonDuringASlideLetsTheSlideFinish) {
+    Layout* item = panel("item", 0, 0, 400, 300);
+    view->getPage(1)->addChild(item);
+    touches.watch(item);
+    view->scrollToPage(1);
+    step(12);  // page 1 now covers most of the view
+    tap(Vec2(400, 400));
+    step(6);
+    EXPECT_EQ(touches.str(), "item:BEGAN item:ENDED");
+    EXPECT_EQ(reports, std::vector<int>{1});
+    EXPECT_FLOAT_EQ(innerX(), -400);
+}
+
+TEST_F(PageViewTest, DragThatInterruptsASlideStartsFromTheNearestPage) {
+    view->scrollToPage(2);
+    step(12);  // two thirds of the way: nearest is page 1 (x -533)
+    touchDown(0, Vec2(240, 400));
+    touchMove(0, Vec2(250, 400));
+    touchUp(0, Vec2(250, 400));  // 10 points: slides back to page 1
+    step(18);
+    EXPECT_EQ(view->getCurrentPageIndex(), 1);
+    EXPECT_FLOAT_EQ(innerX(), -400);
+    EXPECT_EQ(reports, std::vector<int>{1});
+}
+
 TEST_F(PageViewTest, WidgetsOnPagesOutOfViewTakeNoTouches) {
     Layout* item = panel("item", 0, 0, 400, 300);
     view->getPage(1)->addChild(item);  // screen 440..840: all but its edge clipped away

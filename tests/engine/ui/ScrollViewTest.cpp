@@ -57,8 +57,13 @@ TEST_F(ScrollViewTest, VerticalPercentZeroIsTheTopEndAndHundredTheBottomEnd) {
         float expectedY;
     };
     const std::vector<Case> cases = {
-        {0, -2200},   {100, 0},  {50, -1100},   {25, -1650},
-        {-5, -2200},  {150, 0},  {std::numeric_limits<float>::quiet_NaN(), -2200},
+        {0, -2200},
+        {100, 0},
+        {50, -1100},
+        {25, -1650},
+        {-5, -2200},
+        {150, 0},
+        {std::numeric_limits<float>::quiet_NaN(), -2200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
@@ -157,7 +162,9 @@ TEST_F(ScrollViewTest, ChildrenOutsideTheViewRectTakeNoTouches) {
     view->jumpToPercentVertical(100);      // inner y 0
     addItem("item", 0, -150);              // screen 50..150, under the view
     tap(Vec2(50, 100));
-    EXPECT_EQ(touches.str(), "back:BEGAN back:ENDED");
+    view->setClippingEnabled(false);  // drawing only: touches stay inside the view
+    tap(Vec2(50, 100));
+    EXPECT_EQ(touches.str(), "back:BEGAN back:ENDED back:BEGAN back:ENDED");
 }
 
 TEST_F(ScrollViewTest, AnimatedScrollIsFrameExact) {

@@ -59,7 +59,8 @@ TEST_F(TextFieldTest, MaximumLengthCountsCharactersNotBytes) {
         field->insertText(c.typed);
         EXPECT_EQ(field->getString(), c.expected);
         EXPECT_LE(field->getStringLength(), static_cast<std::size_t>(c.limit));
-        EXPECT_EQ(events, c.inserted ? std::vector<Event>{Event::INSERT_TEXT} : std::vector<Event>{});
+        EXPECT_EQ(events,
+                  c.inserted ? std::vector<Event>{Event::INSERT_TEXT} : std::vector<Event>{});
     }
 }
 
@@ -89,7 +90,9 @@ TEST_F(TextFieldTest, DeleteBackwardRemovesOneWholeCharacter) {
 }
 
 TEST_F(TextFieldTest, MalformedInputIsDroppedAndLogged) {
-    field->insertText("a\xFF\xFE" "b\xE6\xB3");
+    field->insertText(
+        "a\xFF\xFE"
+        "b\xE6\xB3");
     EXPECT_EQ(field->getString(), "ab");
     EXPECT_TRUE(log.contains("TextField: malformed UTF-8 dropped from input"));
     field->setString("\xC0\xAFok");  // overlong '/'

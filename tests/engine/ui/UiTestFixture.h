@@ -17,10 +17,14 @@ using engine::ui::Widget;
 
 inline const char* eventName(Widget::TouchEventType type) {
     switch (type) {
-        case Widget::TouchEventType::BEGAN: return "BEGAN";
-        case Widget::TouchEventType::MOVED: return "MOVED";
-        case Widget::TouchEventType::ENDED: return "ENDED";
-        case Widget::TouchEventType::CANCELED: return "CANCELED";
+    case Widget::TouchEventType::BEGAN:
+        return "BEGAN";
+    case Widget::TouchEventType::MOVED:
+        return "MOVED";
+    case Widget::TouchEventType::ENDED:
+        return "ENDED";
+    case Widget::TouchEventType::CANCELED:
+        return "CANCELED";
     }
     return "?";
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-using engine::Rect;
 using engine::RecordingRenderer;
+using engine::Rect;
 using engine::Size;
 using engine::ui::Button;
 using engine::ui::Layout;

@@ -38,7 +38,16 @@ struct Completion {
     }
 };
 
+HttpClient::CompletionObserver& completionObserver() {
+    static HttpClient::CompletionObserver observer;
+    return observer;
+}
+
 }  // namespace
+
+void HttpClient::setCompletionObserver(CompletionObserver observer) {
+    completionObserver() = std::move(observer);
+}
 
 HttpClient* HttpClient::getInstance() {
     static HttpClient instance;
@@ -205,6 +214,7 @@ void HttpClient::deliver(HttpRequest* request, HttpResult& result) {
     HttpResponseCallback callback;
     Ref* target = nullptr;
     request->takeCompletion(&callback, &target);
+    if (completionObserver()) completionObserver()(request, response);
     if (callback) callback(this, response);
     if (target) target->release();
     --pendingRequests;

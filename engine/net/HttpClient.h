@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,7 +25,13 @@ public:
     static constexpr long DEFAULT_TOTAL_TIMEOUT_MS = 30'000;
     static constexpr std::size_t DEFAULT_MAX_RESPONSE_BYTES = 16u << 20;
 
+    // Told about every completion on the main thread, before the request's
+    // own callback runs (the runner's request summary). Empty: none.
+    using CompletionObserver = std::function<void(HttpRequest* request, HttpResponse* response)>;
+
     static HttpClient* getInstance();
+    // Main thread only.
+    static void setCompletionObserver(CompletionObserver observer);
 
     // Retains the request until its completion has run. Main thread only.
     void send(HttpRequest* request);

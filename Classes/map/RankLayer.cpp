@@ -1,0 +1,152 @@
+#include "map/RankLayer.h"
+
+#include <cstdio>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "engine/base/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "map/AddMenuLayer.h"
+#include "map/GetPlayerName.h"
+#include "shell/CommonUseAction.h"
+#include "shell/GameData.h"
+#include "shell/PopupShape.h"
+
+using engine::ui::Widget;
+
+namespace {
+
+const engine::Color4B RED(255, 0, 0, 255);
+const engine::Color4B WHITE(255, 255, 255, 255);
+
+}  // namespace
+
+RankLayer* RankLayer::createRankLayer(const std::string& text) {
+    RankLayer* window = new RankLayer();
+    if (!window->init(text)) {
+        window->release();
+        return nullptr;
+    }
+    window->autorelease();
+    return window;
+}
+
+bool RankLayer::init(const std::string& text) {
+    if (!engine::Layer::init()) return false;
+    praseJson(text);
+    engine::log("从服务器得到的数据为%s", text.c_str());
+    PopupShape::addCentred(this, "rank_1.json", 0.5f);
+    setView();
+    return true;
+}
+
+void RankLayer::praseJson(const std::string& text) {
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError()) {
+        engine::log("GetParseError %s\n", rapidjson::GetParseError_En(document.GetParseError()));
+        return;
+    }
+    if (!document.IsObject() || !document.HasMember("ret")) return;
+    const rapidjson::Value& ret = document["ret"];
+    if (!ret.IsInt()) {
+        engine::log("RankLayer: \"ret\" is not an integer; ignored");
+        return;
+    }
+    engine::log("ret is %d", ret.GetInt());
+    if (ret.GetInt() == 0) {
+        engine::log("0 数据提交成功");
+    } else {
+        engine::log("1 错误 2 名字含敏感字 3 未注册 4 分数错误 可能作弊 5 黑名单 6 没有进行中的活动 "
+                    "7 没有领奖中的活动。。。。。。。。");
+    }
+}
+
+void RankLayer::setView() {
+    Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
+    if (!ui) return;
+    CommonUseAction::windowTrembleAction(ui, this, &RankLayer::showbutton);
+    for (const char* name : {"Button_0", "Button_1"}) {
+        if (Widget* button = PopupShape::find(ui, name, "RankLayer")) {
+            CommonUseAction::buttonTrembleActionForever(button, false);
+        }
+    }
+    const PaihangInfo& info = GameData::shareGameData()->getPaihangInfo();
+    setNumber(ui, "AtlasLabel_3", info.top[0].score);
+    setNumber(ui, "AtlasLabel_4", info.top[1].score);
+    setNumber(ui, "AtlasLabel_5", info.top[2].score);
+    setNumber(ui, "AtlasLabel_7", info.range[0].score);
+    setNumber(ui, "AtlasLabel_9", info.range[1].score);
+    setNumber(ui, "AtlasLabel_11", info.range[2].score);
+    setNumber(ui, "AtlasLabel_6", info.range[0].rank);
+    setNumber(ui, "AtlasLabel_8", info.range[1].rank);
+    setNumber(ui, "AtlasLabel_10", info.range[2].rank);
+    setNumber(ui, "AtlasLabel_0", info.my.rank);
+    setNumber(ui, "AtlasLabel_2", info.nextAdd);
+    setNumber(ui, "AtlasLabel_1", info.nextOver);
+    const char* const topNames[] = {"Label_0", "Label_1", "Label_2"};
+    const char* const rangeNames[] = {"Label_3", "Label_4", "Label_5"};
+    for (int i = 0; i < 3; ++i) {
+        setName(ui, topNames[i], info.top[i].name, info.top[i].rank == info.my.rank);
+    }
+    for (int i = 0; i < 3; ++i) {
+        setName(ui, rangeNames[i], info.range[i].name, info.range[i].rank == info.my.rank);
+    }
+    setName(ui, "Label_6", info.my.name, true);
+}
+
+void RankLayer::setNumber(Widget* ui, const char* name, int value) {
+    auto* label = PopupShape::findAs<engine::ui::TextAtlas>(ui, name, "RankLayer");
+    if (!label) return;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%d", value);
+    label->setString(buffer);
+}
+
+void RankLayer::setName(Widget* ui, const char* name, const std::string& text, bool red) {
+    auto* label = PopupShape::findAs<engine::ui::Text>(ui, name, "RankLayer");
+    if (!label) return;
+    label->setTextColor(red ? RED : WHITE);
+    label->setString(text);
+}
+
+void RankLayer::showbutton() {
+    Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
+    for (const char* name : {"Button_1", "Button_0"}) {
+        auto* button = PopupShape::findAs<engine::ui::Button>(ui, name, "RankLayer");
+        if (!button) continue;
+        button->setPressedActionEnabled(true);
+        button->addTouchEventListener(
+            [this](engine::Ref* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
+    }
+}
+
+void RankLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
+    auto* button = dynamic_cast<Widget*>(sender);
+    if (!button || closing_) return;
+    if (type == Widget::TouchEventType::BEGAN) {
+        CommonUseAction::buttonTrembleActionForever(button, false);
+        return;
+    }
+    if (type != Widget::TouchEventType::ENDED) return;
+    Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
+    if (!ui) return;
+    if (button->getTag() == BUTTON_RENAME_TAG) {
+        AddMenuLayer* bar = AddMenuLayer::shareAddMenu();
+        if (!bar || bar->getChildByTag(ADD_MENU_LAYER_PLAYER_NAME_TAG)) return;
+        if (GetPlayerName* entry = GetPlayerName::createwith(PLAYER_NAME_MODE_INPUT)) {
+            bar->addChild(entry, ADD_MENU_LAYER_PLAYER_NAME_TAG, ADD_MENU_LAYER_PLAYER_NAME_TAG);
+        }
+    } else if (button->getTag() == BUTTON_CLOSE_TAG) {
+        closing_ = true;
+        CommonUseAction::closeWindowTrembleAction(ui, this, &RankLayer::closeWindow);
+    }
+}
+
+void RankLayer::closeWindow() {
+    removeAllChildren();
+    removeFromParent();
+}

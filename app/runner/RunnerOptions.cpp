@@ -1,0 +1,95 @@
+#include "app/runner/RunnerOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+bool parseInteger(const std::string& text, long long min, long long max, long long* out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+    *out = value;
+    return true;
+}
+
+}  // namespace
+
+const char* RunnerOptions::usage() {
+    return "usage: bubble-run [options]\n"
+           "  --frames N        frames to run (default 180: splash, start-up requests, title)\n"
+           "  --data DIR        data folder (default: a fresh temporary one, removed after)\n"
+           "  --rank-url URL    leaderboard service (default: the local stand-in, in-process)\n"
+           "  --data-url URL    level report service (default: the local stand-in)\n"
+           "  --argv-url URL    start-up configuration service (default: the local stand-in)\n"
+           "  --seed N          random seed (default 1)\n"
+           "  --height H        visible height in points, width 480 (default 800)\n"
+           "  --network on|off  the host's answer to the network question (default on)\n"
+           "  --trace           print the log to stdout\n"
+           "  --help            this text\n";
+}
+
+bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            help = true;
+            continue;
+        }
+        if (option == "--trace") {
+            trace = true;
+            continue;
+        }
+        static const char* const valued[] = {"--frames", "--height", "--seed", "--network",
+                                             "--data", "--rank-url", "--data-url", "--argv-url"};
+        bool known = false;
+        for (const char* name : valued) known = known || option == name;
+        if (!known) {
+            *error = "unknown option " + option;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            *error = "missing value after " + option;
+            return false;
+        }
+        std::string value = argv[++i];
+        long long number = 0;
+        if (option == "--frames") {
+            if (!parseInteger(value, 0, 100'000'000, &number)) {
+                *error = "--frames wants a number from 0 to 100000000, not " + value;
+                return false;
+            }
+            frames = static_cast<int>(number);
+        } else if (option == "--height") {
+            if (!parseInteger(value, 100, 10'000, &number)) {
+                *error = "--height wants a number from 100 to 10000, not " + value;
+                return false;
+            }
+            height = static_cast<int>(number);
+        } else if (option == "--seed") {
+            if (!parseInteger(value, 0, std::numeric_limits<long long>::max(), &number)) {
+                *error = "--seed wants a number of 0 or more, not " + value;
+                return false;
+            }
+            seed = static_cast<std::uint64_t>(number);
+        } else if (option == "--network") {
+            if (value != "on" && value != "off") {
+                *error = "--network wants on or off, not " + value;
+                return false;
+            }
+            network = value == "on";
+        } else if (option == "--data") {
+            dataFolder = value;
+        } else if (option == "--rank-url") {
+            rankUrl = value;
+        } else if (option == "--data-url") {
+            dataUrl = value;
+        } else if (option == "--argv-url") {
+            argvUrl = value;
+        }
+    }
+    return true;
+}

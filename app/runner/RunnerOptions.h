@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The command line of bubble-run.
+class RunnerOptions {
+public:
+    static constexpr int DEFAULT_FRAMES = 180;  // the title is up after 111
+    static constexpr int DEFAULT_HEIGHT = 800;
+
+    int frames = DEFAULT_FRAMES;
+    std::string dataFolder;  // empty: a fresh temporary folder, removed at the end
+    std::string rankUrl;     // empty: the in-process stand-in
+    std::string dataUrl;
+    std::string argvUrl;
+    std::uint64_t seed = 1;
+    int height = DEFAULT_HEIGHT;
+    bool network = true;
+    bool trace = false;
+    bool help = false;
+
+    // False with `error` set when the arguments cannot be used.
+    bool parse(int argc, char** argv, std::string* error);
+    static const char* usage();
+    // Whether every service address was given, so no stand-in is needed.
+    bool hasAllUrls() const { return !rankUrl.empty() && !dataUrl.empty() && !argvUrl.empty(); }
+};

@@ -1,0 +1,119 @@
+// bubble-run: starts the game as the engine would (start hook, launch,
+// frames) with the in-process host and the local stand-in of the web
+// services, then prints a short summary of where the run got to.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "app/EngineEntry.h"
+#include "app/runner/RequestRecorder.h"
+#include "app/runner/RunSummary.h"
+#include "app/runner/RunnerOptions.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/InProcessHost.h"
+#include "engine/platform/Random.h"
+#include "engine/store/KeyValueStore.h"
+#include "shell/ServiceUrls.h"
+#include "tools/webstub/WebStub.h"
+
+namespace {
+
+// Long enough for the client's own time-out, so every request ends.
+constexpr auto SETTLE_LIMIT = std::chrono::seconds(35);
+
+std::string makeTemporaryFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bubble-run-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return std::string();
+    return std::string(buffer.data());
+}
+
+// Lets the requests still in flight after the last frame end and delivers
+// their completions, without running more frames.
+void settleRequests() {
+    auto deadline = std::chrono::steady_clock::now() + SETTLE_LIMIT;
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    while (true) {
+        engine::MainThreadQueue::instance().drain();
+        if (client->pendingCount() == 0 || std::chrono::steady_clock::now() > deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunnerOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, &error)) {
+        std::fprintf(stderr, "bubble-run: %s\n%s", error.c_str(), RunnerOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(RunnerOptions::usage(), stdout);
+        return 0;
+    }
+
+    engine::LogSinks::setConsoleEnabled(false);
+    int traceSink = 0;
+    if (options.trace) {
+        traceSink = engine::LogSinks::add(
+            [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    }
+
+    std::string dataFolder = options.dataFolder;
+    bool temporaryData = dataFolder.empty();
+    if (temporaryData) dataFolder = makeTemporaryFolder();
+    if (dataFolder.empty() || !engine::FileUtils::createDirectories(dataFolder)) {
+        std::fprintf(stderr, "bubble-run: cannot use the data folder %s\n", dataFolder.c_str());
+        return 1;
+    }
+    engine::FileUtils::getInstance()->setWritablePath(dataFolder);
+    engine::KeyValueStore::setDirectory(dataFolder);
+    engine::Random::seed(options.seed);
+
+    WebStub stub;
+    if (!options.hasAllUrls() && !stub.start()) {
+        std::fprintf(stderr, "bubble-run: cannot start the local web stand-in\n");
+        return 1;
+    }
+    ServiceUrls::setRankServerUrl(options.rankUrl.empty() ? stub.rankBaseUrl() : options.rankUrl);
+    ServiceUrls::setDataServerUrl(options.dataUrl.empty() ? stub.rankBaseUrl() : options.dataUrl);
+    ServiceUrls::setArgvServerUrl(options.argvUrl.empty() ? stub.argvBaseUrl() : options.argvUrl);
+    engine::InProcessHost::getInstance()->setIntAnswer("jniCheckIsNetwork", options.network ? 1 : 0);
+
+    int framesRun = 0;
+    {
+        RequestRecorder requests;
+        engineStart(480, options.height);
+        while (framesRun < options.frames && !engineIsEndRequested()) {
+            engineStep(1);
+            ++framesRun;
+        }
+        requests.markFramesDone();
+        settleRequests();
+        // The summary reads the game state, whose getters log.
+        if (traceSink) engine::LogSinks::remove(traceSink);
+        RunSummary::print(stdout, framesRun, requests);
+        if (engineIsEndRequested()) std::printf("  the game asked to end\n");
+    }
+    engineStop();
+    engine::HttpClient::getInstance()->shutdown();
+    engine::MainThreadQueue::instance().drain();
+    stub.stop();
+    if (temporaryData) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
+    }
+    return 0;
+}

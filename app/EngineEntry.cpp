@@ -89,11 +89,21 @@ void engineTouch(int action, int id, float x, float y) {
     engine::EventDispatcher* dispatcher = director()->getEventDispatcher();
     engine::Vec2 location(x, y);
     switch (action) {
-        case ENGINE_TOUCH_BEGAN: dispatcher->touchBegan(id, location); break;
-        case ENGINE_TOUCH_MOVED: dispatcher->touchMoved(id, location); break;
-        case ENGINE_TOUCH_ENDED: dispatcher->touchEnded(id, location); break;
-        case ENGINE_TOUCH_CANCELLED: dispatcher->touchCancelled(id, location); break;
-        default: engine::log("engineTouch: unknown action %d; ignored", action); break;
+    case ENGINE_TOUCH_BEGAN:
+        dispatcher->touchBegan(id, location);
+        break;
+    case ENGINE_TOUCH_MOVED:
+        dispatcher->touchMoved(id, location);
+        break;
+    case ENGINE_TOUCH_ENDED:
+        dispatcher->touchEnded(id, location);
+        break;
+    case ENGINE_TOUCH_CANCELLED:
+        dispatcher->touchCancelled(id, location);
+        break;
+    default:
+        engine::log("engineTouch: unknown action %d; ignored", action);
+        break;
     }
 }
 

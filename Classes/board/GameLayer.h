@@ -1,20 +1,220 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "board/BoardConstants.h"
+#include "board/HuDie.h"
+#include "board/PaopaoBig.h"
+#include "board/Score.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/Bone.h"
+#include "engine/armature/MovementEventType.h"
+#include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Event;
 class Scene;
-}
+class Touch;
+}  // namespace engine
 
-// The level layer. The bubble board is not built yet: the scene holds an
-// empty layer, so the loading screen has a target to fade to.
+class GameUI;
+
+// A cell of the board.
+struct BoardCell {
+    int row = 0;
+    int col = 0;
+};
+
+// The one layer of the level scene: the board, every list of moving things,
+// the launcher, the HUD and the level's windows; all level effects are drawn
+// on it. Its parts live in several sources (GameLayer*.cpp), one per concern.
 class GameLayer : public engine::Layer {
 public:
-    // A new level scene holding a new level layer; null when it cannot be set up.
+    // Key of the per-frame play loop; the windows that resume play use it too.
+    static constexpr const char* UPDATA_ALL_KEY = "GameLayer::updataAll";
+    static constexpr const char* INTRO_CYCLE_KEY = "GameLayer::actionMovePaopaoLayerCycle";
+
+    // --- making and finding the layer (GameLayer.cpp) ---------------------
+    // A new scene holding a new level layer (the scene stays empty when the
+    // layer cannot be made).
     static engine::Scene* scene();
-    static GameLayer* create();
+    // Set as the open layer before its set-up runs; null when it fails.
+    static GameLayer* createGameLayer();
+    // The open level layer, or null.
+    static GameLayer* shareGameLayer();
+    ~GameLayer() override;
     bool init() override;
+
+    // The level played, clamped to 1..MAP_LV_MAX when the stored one is not.
+    int getStageNum() const { return m_stageNum; }
+
+    // --- set-up (GameLayerSetup.cpp) ---------------------------------------
+    void loadRes();
+    void initData();
+    void addMap();
+    void addMapKuangre();
+    void addUI();
+    void addFaSheJia();
+    void addListener();
+    void startGame();
+    void initReadyPaoPao();
+    void initWaitPaoPao();
+
+    // --- grid (GameLayerGrid.cpp) -----------------------------------------
+    // The width of a colour picture, and the distance between row centres
+    // less the 1-point gap.
+    static float getPaopaoDiameter();
+    static float getPaopaoRowPitch();
+    // Centre of a cell in the bubble layer's space; any integers accepted.
+    engine::Vec2 getPointByRowAndCol(int row, int col);
+    // The same centre on the screen, after scrolling and turning.
+    engine::Vec2 getActuralPoint(int row, int col);
+    // Rows 0..99 holding at least one bubble.
+    int getPaopaoRow();
+    // Whether (row, col) is a cell (column 10 of an odd row is not).
+    static bool isBoardCell(int row, int col);
+    // The cells touching (row, col), same row first; returns how many (0..6).
+    static int getNeighbourCells(int row, int col, BoardCell out[6]);
+
+    // --- level file (GameLayerFill.cpp) -----------------------------------
+    void initTheBoard();
+    void initPaopaoType();
+    Paopao_Type getPaopaoType(int code);
+
+    // --- intro ---------------------------------------------------------------
+    void actionMovePaopaoLayer();
+    void actionMovePaopaoLayerCycle(float dt);
+
+    // --- per-frame play (GameLayerUpdate.cpp) -----------------------------
+    void updataAll(float dt);
+    void checkPaopaoFashe();
+    void checkGameScore();
+    void checkPaopaoLayer();
+    // Stops and removes an effect armature once it has completed.
+    void removeArmature(engine::Armature* armature, engine::MovementEventType event,
+                        const std::string& name);
+
+    // --- scrolling (GameLayerScroll.cpp) ----------------------------------
+    void setPaopaoLayerPos();
+    void setPaopaoLayerPos_Back();
+
+    // --- launcher (GameLayerLauncher.cpp) ---------------------------------
+    int getExistingType();
+    PaopaoBig* getKnownTypePaopao(int type);
+    bool isPaopaoTypeExist(int type);
+    void addZhunXing(int type);
+    void changeReadyToWait();
+    void changeReadyToWait_back();
+    void changeWaitToReady();
+    void changeWaitToReady_back();
+    void refreshReadyAndWait();
+    void refreshReadyPaopaoNum(int delta);
+
+    // --- steps of play that other sources build -----------------------------
+    void setHuolongAction(int state);
+    void checkHuoyanNearPaopao();
+    void checkHuoyan(PaopaoBig* fireBall);
+    void checkPaopaoDown();
+    void checkGameOver();
+    // True when the shot has become the bubble of (rowGoal, colGoal).
+    bool checkCollidePaopao(PaopaoBig* shot);
+    void collideMove(int row, int col);
+    void checkCaihongAll(int row, int col);
+    void checkPaopaoYunwu(int row, int col);
+    void checkPaopaoShandian(int row, int col);
+    void checkRemovePaopao();
+
+    // --- touches ------------------------------------------------------------
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    // --- the level's lists --------------------------------------------------
+    virtual RefArray<engine::Ref>& getXingxingArray() { return m_xingxingArray; }
+    virtual RefArray<PaopaoBig>& getPaopaoRoleArray() { return m_paopaoRoleArray; }
+    virtual RefArray<PaopaoBig>& getPaopaoTheSameArray() { return m_paopaoTheSameArray; }
+    virtual RefArray<engine::Ref>& getPaopaoRemoveArray() { return m_paopaoRemoveArray; }
+    virtual RefArray<PaopaoBig>& getPaopaoDownArray() { return m_paopaoDownArray; }
+    virtual RefArray<engine::Bone>& getCollideBoneArray() { return m_collideBoneArray; }
+    virtual RefArray<engine::Bone>& getDownEffectPointArray() { return m_downEffectPointArray; }
+    virtual std::vector<int>& getPaopaoTypeArray() { return m_paopaoTypeArray; }
+    virtual RefArray<PaopaoBig>& getPaopaoShandianArray() { return m_paopaoShandianArray; }
+    virtual RefArray<engine::Armature>& getPaopaoHuoyanArray() { return m_paopaoHuoyanArray; }
+    virtual RefArray<PaopaoBig>& getPaopaoCaihongArray() { return m_paopaoCaihongArray; }
+    virtual RefArray<Score>& getScroeArray() { return m_scroeArray; }
+    virtual std::vector<int>& getHudieTypeArray() { return m_hudieTypeArray; }
+    virtual RefArray<HuDie>& getHudieArray() { return m_hudieArray; }
+    virtual RefArray<engine::Armature>& getYanwuArray() { return m_yanwuArray; }
+    virtual RefArray<engine::Node>& getMovePaopaoLayerCondition() {
+        return m_movePaopaoLayerCondition;
+    }
+
+    // --- state, read and written by the board's parts -----------------------
+    bool m_isTeach = false;
+    bool m_isTouchLock = false;
+    engine::Vec2 m_fashejiaPos;
+    float m_fashejiaRadius = 0;
+    float m_touchBeganX = 0, m_touchMovedX = 0, m_touchEndedX = 0;
+    float m_touchBeganY = 0, m_touchMovedY = 0, m_touchEndedY = 0;
+    int m_zhuanquanFrame = 0;
+    float m_zhuanquanSpeed = 0;
+    float m_zhuanquanAccel = 0;
+    engine::Vec2 m_zhuanquanAnchor;
+    GameUI* m_gameUI = nullptr;
+    int chuiziX = 0, chuiziY = 0;
+    int m_mobangRow = 0, m_mobangCol = 0;
+    Paopao_Type m_lastReadyType = Paopao_Kong;
+    int m_yinbaoqiRow = 0, m_yinbaoqiCol = 0;
+    Paopao_Type m_yinbaoqiType = Paopao_Kong;
+    int m_huoyanFrame = 0;
+    engine::Layer* m_paopaoLayer = nullptr;
+
+    RefArray<engine::Ref> m_xingxingArray;
+    RefArray<PaopaoBig> m_paopaoRoleArray;
+    RefArray<PaopaoBig> m_paopaoTheSameArray;
+    RefArray<engine::Ref> m_paopaoRemoveArray;
+    RefArray<PaopaoBig> m_paopaoDownArray;
+    RefArray<engine::Bone> m_collideBoneArray;
+    RefArray<engine::Bone> m_downEffectPointArray;
+    std::vector<int> m_paopaoTypeArray;
+    RefArray<PaopaoBig> m_paopaoShandianArray;
+    RefArray<engine::Armature> m_paopaoHuoyanArray;
+    RefArray<PaopaoBig> m_paopaoCaihongArray;
+    RefArray<Score> m_scroeArray;
+    std::vector<int> m_hudieTypeArray;
+    RefArray<HuDie> m_hudieArray;
+    RefArray<engine::Armature> m_yanwuArray;
+    RefArray<engine::Node> m_movePaopaoLayerCondition;
+
+    // Not owned: each non-null cell is a bubble on the bubble layer (the cat
+    // of a wheel level on this layer).
+    PaopaoBig* m_paopaoBoard[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
+    PaopaoBig* m_readyToWaitPaopao = nullptr;
+    PaopaoBig* m_waitToReadyPaopao = nullptr;
+    PaopaoBig* m_waitPaopao = nullptr;
+    PaopaoBig* m_readyPaopao = nullptr;
+    int m_sameNum = 0;
+    float m_fasheVx = 0, m_fasheVy = 0;
+    int m_catRow = 0, m_catCol = 0;
+    int m_paopaoTypeMap[PAOPAO_CODE_MAX + 1] = {};
+    engine::Vec2 m_collidePoint;
+    int rowGoal = 0, colGoal = 0;
+    bool m_isGameOverBaozha = false;
+    int m_paopaoRowNum = 0;
+    int m_moveRowNum = 0;
+    bool m_isMovePaopaoLayer = false;
 
 private:
     GameLayer() = default;
+    // The stored level, clamped (and logged) when outside 1..MAP_LV_MAX.
+    static int readStageNum();
+    // Makes a launcher bubble of that type at a launcher point, on this layer.
+    PaopaoBig* addLauncherPaopao(int type, float x, float y, float scale, int state,
+                                 int z = GAME_LAYER_PAOPAO_Z);
+    // The slide of the next bubble to the launcher point.
+    void slideWaitToReady();
+
+    int m_stageNum = 1;
 };

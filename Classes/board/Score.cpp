@@ -1,6 +1,7 @@
 #include "board/Score.h"
 
 #include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -26,11 +27,17 @@ void Score::addScoreFly(int n) {
         m_scoreNumber = nullptr;
     }
     m_isFlyBack = false;
+    // The number may outlive this label when it is taken off without clean-up.
+    engine::WeakPtr<Score> self(this);
+    auto* back = engine::CallFunc::create([self]() {
+        if (Score* score = self.get()) score->addScoreFly_back();
+    });
+
     m_scoreNumber = Tool::getNumber(n, DIGITS_PICTURE);
     if (m_scoreNumber == nullptr) {
-        // Nothing to show: let the level layer take the label off at once.
-        engine::log("Score::addScoreFly  no number for %d; the label ends at once", n);
-        m_isFlyBack = true;
+        // Without digits the label still ends on time, so it is taken away.
+        engine::log("Score::addScoreFly  no number for %d; the label waits out the rise", n);
+        runAction(engine::Sequence::create(engine::DelayTime::create(RISE_SECONDS), back, nullptr));
         return;
     }
     m_scoreNumber->setScale(START_SCALE);
@@ -42,13 +49,8 @@ void Score::addScoreFly(int n) {
     auto* pulse = engine::Sequence::create(
         engine::ScaleTo::create(0.3f, 0.7f), engine::ScaleTo::create(0.2f, 0.7f),
         engine::ScaleTo::create(0.1f, 0.85f), engine::ScaleTo::create(0.1f, 0.7f), nullptr);
-    // The number may outlive this label when it is taken off without clean-up.
-    engine::WeakPtr<Score> self(this);
-    auto* done = engine::CallFunc::create([self]() {
-        if (Score* score = self.get()) score->addScoreFly_back();
-    });
     m_scoreNumber->runAction(
-        engine::Sequence::create(engine::Spawn::create(rise, pulse), done, nullptr));
+        engine::Sequence::create(engine::Spawn::create(rise, pulse), back, nullptr));
 }
 
 void Score::addScoreFly_back() { m_isFlyBack = true; }

@@ -6,8 +6,8 @@ namespace engine {
 class LabelAtlas;
 }
 
-// A number of points that rises from where they were won. The level layer
-// removes it once its rise is over (getIsFlyBack).
+// A number of points that rises from where they were won and flags itself
+// done, so the level's per-frame check can take it away (m_isFlyBack).
 class Score : public engine::Sprite {
 public:
     static constexpr const char* DIGITS_PICTURE = "ui_score06.png";
@@ -29,9 +29,9 @@ public:
     // The number's label; null before addScoreFly or when its digits are missing.
     engine::LabelAtlas* getScoreNumber() const { return m_scoreNumber; }
 
-private:
-    Score() = default;
-
     bool m_isFlyBack = false;
     engine::LabelAtlas* m_scoreNumber = nullptr;
+
+private:
+    Score() = default;
 };

@@ -21,7 +21,9 @@ void Xingxing::initPos(float x, float y) {
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(ARMATURE_FILE);
     engine::Armature* armature = engine::Armature::create(ARMATURE_NAME);
     if (armature == nullptr) {
-        engine::log("Xingxing::initPos  armature %s missing; the star stands unseen", ARMATURE_NAME);
+        // The star still counts for the goal; only its look is missing.
+        engine::log("Xingxing::initPos  armature %s missing; the star stands unseen",
+                    ARMATURE_NAME);
         return;
     }
     armature->setPosition(x, y);

@@ -12,7 +12,8 @@ public:
     static constexpr const char* ARMATURE_NAME = "bubble";
     static constexpr const char* MOVEMENT_NAME = "dingbuxingxing";
 
-    // Autoreleased, its animation standing at (x, y); null when the sprite cannot be set up.
+    // Autoreleased, its animation standing at (x, y) of the bubble layer;
+    // null when the sprite cannot be set up.
     static Xingxing* create(float x, float y);
     // Stores the point and builds the animation there.
     void initPos(float x, float y);
@@ -22,10 +23,11 @@ public:
     float getPosX() const { return m_posX; }
     float getPosY() const { return m_posY; }
 
+    float m_posX = 0;
+    float m_posY = 0;
+
 private:
     Xingxing() = default;
 
-    float m_posX = 0;
-    float m_posY = 0;
     int m_xingxingCol = 0;
 };

@@ -75,8 +75,7 @@ void AddMenuLayer::uiIn() {
     ui->setPosition(engine::Vec2(p.x, p.y + 150));
     ui->runAction(engine::Sequence::create(
         engine::MoveTo::create(0.2f, engine::Vec2(p.x, p.y - 15)),
-        engine::MoveTo::create(0.1f, engine::Vec2(p.x, p.y + 25)),
-        engine::MoveTo::create(0.1f, p),
+        engine::MoveTo::create(0.1f, engine::Vec2(p.x, p.y + 25)), engine::MoveTo::create(0.1f, p),
         engine::CallFunc::create([this] { updataButton(); }), nullptr));
     setGem();
     setEnergy();
@@ -120,8 +119,8 @@ void AddMenuLayer::writeLabel(const char* name, const std::string& text) {
     Node* ui = getChildByTag(ADD_MENU_LAYER_UI_TAG);
     if (!ui) return;
     // Quiet on a miss: the timer writes every frame.
-    if (auto* label = dynamic_cast<engine::ui::TextAtlas*>(
-            engine::ui::Helper::seekWidgetByName(ui, name))) {
+    if (auto* label =
+            dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekWidgetByName(ui, name))) {
         label->setString(text);
     }
 }
@@ -158,11 +157,11 @@ void AddMenuLayer::updataTime(float) {
 }
 
 bool AddMenuLayer::hasOpenWindow() const {
-    for (int tag : {ADD_MENU_LAYER_ENERGY_OFFER_TAG, ADD_MENU_LAYER_GEM_SHOP_TAG,
-                    ADD_MENU_LAYER_EGG_TAG, ADD_MENU_LAYER_EXCHANGE_TAG, ADD_MENU_LAYER_SPREE_TAG,
-                    ADD_MENU_LAYER_FOREVER_AIM_TAG, ADD_MENU_LAYER_LOTTERY_TAG,
-                    ADD_MENU_LAYER_RANK_TAG, ADD_MENU_LAYER_PLAYER_NAME_TAG,
-                    ADD_MENU_LAYER_NET_TIP_TAG, ADD_MENU_LAYER_WAITING_TAG}) {
+    for (int tag :
+         {ADD_MENU_LAYER_ENERGY_OFFER_TAG, ADD_MENU_LAYER_GEM_SHOP_TAG, ADD_MENU_LAYER_EGG_TAG,
+          ADD_MENU_LAYER_EXCHANGE_TAG, ADD_MENU_LAYER_SPREE_TAG, ADD_MENU_LAYER_FOREVER_AIM_TAG,
+          ADD_MENU_LAYER_LOTTERY_TAG, ADD_MENU_LAYER_RANK_TAG, ADD_MENU_LAYER_PLAYER_NAME_TAG,
+          ADD_MENU_LAYER_NET_TIP_TAG, ADD_MENU_LAYER_WAITING_TAG}) {
         if (getChildByTag(tag)) return true;
     }
     return false;

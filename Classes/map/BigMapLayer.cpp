@@ -54,9 +54,9 @@ struct Decoration {
 };
 
 const Decoration DECORATIONS[] = {
-    {"flag", {183, 879}},    {"mole", {390, 816}}, {"sweet00", {108, 1419}},
+    {"flag", {183, 879}},     {"mole", {390, 816}}, {"sweet00", {108, 1419}},
     {"sweet01", {207, 1262}}, {"eye", {33, 1269}},  {"boat", {326, 1244}},
-    {"shark", {263, 2026}},  {"gold", {63, 1787}}, {"balloon", {232, 1921}},
+    {"shark", {263, 2026}},   {"gold", {63, 1787}}, {"balloon", {232, 1921}},
 };
 
 std::string numbered(const char* prefix, int n) {
@@ -184,15 +184,18 @@ void BigMapLayer::updateMapLv() {
     if (!getChildByTag(BIG_MAP_LAYER_UI_TAG)) return;
     GameData* data = GameData::shareGameData();
     for (int i = 0; i < MAP_LV_MAX; ++i) {
-        if (auto* button = dynamic_cast<engine::ui::Button*>(layoutWidget(numbered("Button_", i + 1)))) {
+        if (auto* button =
+                dynamic_cast<engine::ui::Button*>(layoutWidget(numbered("Button_", i + 1)))) {
             button->setPressedActionEnabled(true);
-            button->addTouchEventListener(
-                [this](engine::Ref* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
+            button->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+                touchEvent(sender, type);
+            });
         } else {
             engine::log("BigMapLayer: the layout has no button for level %d", i + 1);
         }
         auto show = [this, i](int k) {
-            if (Widget* image = layoutWidget(numbered("Image_", 6 * i + k))) image->setVisible(true);
+            if (Widget* image = layoutWidget(numbered("Image_", 6 * i + k)))
+                image->setVisible(true);
         };
         bool open = data->getMapLvOpen(i);
         bool passed = data->getMapLvPass(i);
@@ -370,7 +373,8 @@ void BigMapLayer::addBars() {
 void BigMapLayer::addDog() {
     engine::ui::ScrollView* scroll = getScrollView();
     if (!scroll) return;
-    if (auto* dog = dynamic_cast<engine::Armature*>(scroll->getChildByTag(BIG_MAP_LAYER_UI_DOG_TAG))) {
+    if (auto* dog =
+            dynamic_cast<engine::Armature*>(scroll->getChildByTag(BIG_MAP_LAYER_UI_DOG_TAG))) {
         dog->getAnimation()->play("dog01");
         if (auto* button =
                 dynamic_cast<Widget*>(scroll->getChildByTag(BIG_MAP_LAYER_UI_DOG_BUTTON_TAG))) {
@@ -400,8 +404,9 @@ void BigMapLayer::dogTouchEvent(engine::Ref* sender, Widget::TouchEventType type
 
 void BigMapLayer::dogLook() {
     engine::ui::ScrollView* scroll = getScrollView();
-    auto* dog = scroll ? dynamic_cast<engine::Armature*>(scroll->getChildByTag(BIG_MAP_LAYER_UI_DOG_TAG))
-                       : nullptr;
+    auto* dog =
+        scroll ? dynamic_cast<engine::Armature*>(scroll->getChildByTag(BIG_MAP_LAYER_UI_DOG_TAG))
+               : nullptr;
     if (!dog) return;
     dog->getAnimation()->play("dog02");
     dog->getAnimation()->setMovementEventCallFunc(
@@ -425,7 +430,8 @@ void BigMapLayer::addOtherAnimation() {
         engine::Armature* armature = engine::Armature::create("pangding");
         if (!armature) return;
         armature->setPosition(decoration.position);
-        scroll->addChild(armature, BIG_MAP_LAYER_UI_DECORATION_TAG, BIG_MAP_LAYER_UI_DECORATION_TAG);
+        scroll->addChild(armature, BIG_MAP_LAYER_UI_DECORATION_TAG,
+                         BIG_MAP_LAYER_UI_DECORATION_TAG);
         armature->getAnimation()->play(decoration.movement);
     }
 }

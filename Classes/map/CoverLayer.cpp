@@ -190,7 +190,9 @@ void CoverLayer::addExitItem() {
     engine::Size size = visibleSize();
     exitItem->setAnchorPoint(engine::Vec2(1, 0));
     exitItem->setPosition(engine::Vec2(size.width - 20, 20));
-    exitItem->addClickEventListener([this](engine::Ref*) { buttonExit(); });
+    exitItem->addClickEventListener([this](engine::Ref*) {
+        if (!leaving_) buttonExit();
+    });
     Node* menu = Node::create();
     menu->setPosition(engine::Vec2(0, 0));
     menu->addChild(exitItem);
@@ -199,7 +201,8 @@ void CoverLayer::addExitItem() {
 
 void CoverLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
     auto* button = dynamic_cast<Widget*>(sender);
-    if (!button) return;
+    // Once the title is leaving for the world map, its buttons are done.
+    if (!button || leaving_) return;
     if (type == Widget::TouchEventType::BEGAN || type == Widget::TouchEventType::CANCELED) {
         CommonUseAction::buttonTrembleActionForever(button, false);
         return;
@@ -207,22 +210,20 @@ void CoverLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED) return;
     Music::sharedMusic()->soundPlay(1, false);
     switch (button->getTag()) {
-        case COVER_BUTTON_START_TAG:
-            // The title leaves once, however often start is pressed during the squash.
-            if (leaving_) return;
-            leaving_ = true;
-            CommonUseAction::buttonTrembleAction(button, this, &CoverLayer::overScene);
-            break;
-        case COVER_BUTTON_SOUND_TAG:
-            CommonUseAction::buttonTrembleActionForever(button, false);
-            setSound();
-            break;
-        case COVER_BUTTON_HELP_TAG:
-            CommonUseAction::buttonTrembleActionForever(button, false);
-            openHelp();
-            break;
-        default:
-            break;
+    case COVER_BUTTON_START_TAG:
+        leaving_ = true;
+        CommonUseAction::buttonTrembleAction(button, this, &CoverLayer::overScene);
+        break;
+    case COVER_BUTTON_SOUND_TAG:
+        CommonUseAction::buttonTrembleActionForever(button, false);
+        setSound();
+        break;
+    case COVER_BUTTON_HELP_TAG:
+        CommonUseAction::buttonTrembleActionForever(button, false);
+        openHelp();
+        break;
+    default:
+        break;
     }
 }
 
@@ -267,6 +268,7 @@ void CoverLayer::addListener() {
 
 void CoverLayer::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
     engine::log("CoverLayer::onKeyReleased     keyCode=%d", static_cast<int>(code));
+    if (leaving_) return;
     if (getChildByTag(COVER_LAYER_NOTICE_TAG) || getChildByTag(COVER_LAYER_EXIT_TAG) ||
         getChildByTag(COVER_LAYER_VERSION_TAG)) {
         return;

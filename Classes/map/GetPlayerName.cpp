@@ -108,23 +108,23 @@ void GetPlayerName::touchEvent(engine::Ref* sender, Widget::TouchEventType type)
     }
     if (type != Widget::TouchEventType::ENDED) return;
     switch (button->getTag()) {
-        case BUTTON_CLOSE_TAG: {
-            acting_ = true;
-            engine::ui::SoftKeyboard::hide();
-            Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
-            CommonUseAction::closeWindowTrembleAction(ui, this, &GetPlayerName::closewidow);
-            break;
-        }
-        case BUTTON_CONFIRM_TAG:
-            confirmName();
-            break;
-        case BUTTON_CLOSE_NOW_TAG:
-        case BUTTON_CLOSE_NOW_OTHER_TAG:
-            acting_ = true;
-            closewidow();
-            break;
-        default:
-            break;
+    case BUTTON_CLOSE_TAG: {
+        acting_ = true;
+        engine::ui::SoftKeyboard::hide();
+        Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
+        CommonUseAction::closeWindowTrembleAction(ui, this, &GetPlayerName::closewidow);
+        break;
+    }
+    case BUTTON_CONFIRM_TAG:
+        confirmName();
+        break;
+    case BUTTON_CLOSE_NOW_TAG:
+    case BUTTON_CLOSE_NOW_OTHER_TAG:
+        acting_ = true;
+        closewidow();
+        break;
+    default:
+        break;
     }
 }
 

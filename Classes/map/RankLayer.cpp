@@ -60,8 +60,9 @@ void RankLayer::praseJson(const std::string& text) {
     if (ret.GetInt() == 0) {
         engine::log("0 数据提交成功");
     } else {
-        engine::log("1 错误 2 名字含敏感字 3 未注册 4 分数错误 可能作弊 5 黑名单 6 没有进行中的活动 "
-                    "7 没有领奖中的活动。。。。。。。。");
+        engine::log(
+            "1 错误 2 名字含敏感字 3 未注册 4 分数错误 可能作弊 5 黑名单 6 没有进行中的活动 "
+            "7 没有领奖中的活动。。。。。。。。");
     }
 }
 

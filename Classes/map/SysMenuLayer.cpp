@@ -37,18 +37,18 @@ const MenuButton BUTTONS[] = {
 // Base scale of a button's squash-and-stretch on touch, by tag.
 float touchScale(int tag) {
     switch (tag) {
-        case SysMenuLayer::BUTTON_EXCHANGE_TAG:
-        case SysMenuLayer::BUTTON_SPREE_TAG:
-        case SysMenuLayer::BUTTON_FOREVER_AIM_TAG:
-            return 0.9f;
-        default:
-            return 0.8f;
+    case SysMenuLayer::BUTTON_EXCHANGE_TAG:
+    case SysMenuLayer::BUTTON_SPREE_TAG:
+    case SysMenuLayer::BUTTON_FOREVER_AIM_TAG:
+        return 0.9f;
+    default:
+        return 0.8f;
     }
 }
 
 struct FeatureWindow {
-    int tag;            // the button's
-    int barTag;         // the window's on the top bar
+    int tag;     // the button's
+    int barTag;  // the window's on the top bar
     const char* name;
 };
 
@@ -105,16 +105,16 @@ void SysMenuLayer::uiIn() {
         right->runAction(engine::Sequence::create(
             engine::MoveTo::create(0.4f, engine::Vec2(p.x - 24, p.y)),
             engine::MoveTo::create(0.2f, engine::Vec2(p.x + 24, p.y)),
-            engine::MoveTo::create(0.2f, p),
-            engine::CallFunc::create([this] { updataButton(); }), nullptr));
+            engine::MoveTo::create(0.2f, p), engine::CallFunc::create([this] { updataButton(); }),
+            nullptr));
     }
     if (Widget* bottom = PopupShape::find(ui, "Panel_2", "SysMenuLayer")) {
         engine::Vec2 p = bottom->getPosition();
         bottom->setPosition(engine::Vec2(p.x, p.y - 480));
-        bottom->runAction(engine::Sequence::create(
-            engine::MoveTo::create(0.4f, engine::Vec2(p.x, p.y + 24)),
-            engine::MoveTo::create(0.2f, engine::Vec2(p.x, p.y - 24)),
-            engine::MoveTo::create(0.2f, p), nullptr));
+        bottom->runAction(
+            engine::Sequence::create(engine::MoveTo::create(0.4f, engine::Vec2(p.x, p.y + 24)),
+                                     engine::MoveTo::create(0.2f, engine::Vec2(p.x, p.y - 24)),
+                                     engine::MoveTo::create(0.2f, p), nullptr));
     }
     wireButtons(false);
     bool canExchange = data->getIsCanExchange();
@@ -145,19 +145,19 @@ void SysMenuLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) 
     if (!button) return;
     int tag = button->getTag();
     switch (type) {
-        case Widget::TouchEventType::BEGAN:
-            beganTag = tag;
+    case Widget::TouchEventType::BEGAN:
+        beganTag = tag;
+        CommonUseAction::buttonTrembleActionForever(button, false, touchScale(tag));
+        return;
+    case Widget::TouchEventType::CANCELED:
+        if (tag != BUTTON_RANK_TAG) {
             CommonUseAction::buttonTrembleActionForever(button, false, touchScale(tag));
-            return;
-        case Widget::TouchEventType::CANCELED:
-            if (tag != BUTTON_RANK_TAG) {
-                CommonUseAction::buttonTrembleActionForever(button, false, touchScale(tag));
-            }
-            return;
-        case Widget::TouchEventType::MOVED:
-            return;
-        case Widget::TouchEventType::ENDED:
-            break;
+        }
+        return;
+    case Widget::TouchEventType::MOVED:
+        return;
+    case Widget::TouchEventType::ENDED:
+        break;
     }
     endedTag = tag;
     Music::sharedMusic()->soundPlay(1, false);
@@ -201,8 +201,8 @@ void SysMenuLayer::openLeaderboard() {
 }
 
 void SysMenuLayer::hideForeverAim() {
-    if (Widget* aim = PopupShape::find(getChildByTag(SYS_MENU_LAYER_UI_TAG), "Button_5",
-                                       "SysMenuLayer")) {
+    if (Widget* aim =
+            PopupShape::find(getChildByTag(SYS_MENU_LAYER_UI_TAG), "Button_5", "SysMenuLayer")) {
         aim->setVisible(false);
     }
 }

@@ -21,9 +21,8 @@ std::vector<VersionPart> splitVersion(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         std::size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : dot - start);
+        std::string_view part = text.substr(
+            start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         std::size_t digitsEnd = 0;
         while (digitsEnd < part.size() &&
                std::isdigit(static_cast<unsigned char>(part[digitsEnd]))) {

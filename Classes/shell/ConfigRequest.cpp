@@ -13,9 +13,11 @@ namespace {
 
 const WebCompletion::Texts kConfigTexts = {
     "联网失败",
-    "", " completed",
+    "",
+    " completed",
     WebCompletion::StatusLine::HTTP_STATUS,
-    "response failed", nullptr,
+    "response failed",
+    nullptr,
     "CoverLayer::checkVersonAndNoticeComplete  json = ",
 };
 
@@ -23,17 +25,17 @@ const WebCompletion::Texts kConfigTexts = {
 
 void ConfigRequest::send() {
     GameData* data = GameData::shareGameData();
-    std::string url =
-        WebProtocol::argvUrl(ServiceUrls::getArgvServerUrl(), data->getGameID(), data->getChannel());
+    std::string url = WebProtocol::argvUrl(ServiceUrls::getArgvServerUrl(), data->getGameID(),
+                                           data->getChannel());
     engine::log("CoverLayer::checkVersonAndNotice() urlData = %s", url.c_str());
-    WebProtocol::get(url, WebProtocol::GET_TAG, nullptr, &ConfigRequest::checkVersonAndNoticeComplete);
+    WebProtocol::get(url, WebProtocol::GET_TAG, nullptr,
+                     &ConfigRequest::checkVersonAndNoticeComplete);
 }
 
 void ConfigRequest::checkVersonAndNoticeComplete(engine::HttpClient*,
                                                  engine::HttpResponse* response) {
     std::string text;
-    if (WebCompletion::handle(response, kConfigTexts, &text) ==
-        WebCompletion::Outcome::SUCCEEDED) {
+    if (WebCompletion::handle(response, kConfigTexts, &text) == WebCompletion::Outcome::SUCCEEDED) {
         ConfigReader::checkVersonAndNoticeReadJson(text);
     }
 }

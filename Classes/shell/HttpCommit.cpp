@@ -30,9 +30,9 @@ HttpCommit::~HttpCommit() {
 
 void HttpCommit::commitData(engine::HttpResponseCallback completion) {
     GameData* data = GameData::shareGameData();
-    std::string json = translateStrToJson(data->getGameID(), data->getChannel(), data->getImei(),
-                                          data->getPlayerName(),
-                                          WebProtocol::totalBestScore(false));
+    std::string json =
+        translateStrToJson(data->getGameID(), data->getChannel(), data->getImei(),
+                           data->getPlayerName(), WebProtocol::totalBestScore(false));
     commitHttp(ServiceUrls::getRankServerUrl() + WebProtocol::PLAYER_UPDATE_PATH, json,
                std::move(completion));
 }

@@ -13,17 +13,21 @@ constexpr const char* kCommitTag = "HttpConnect::commitHttp";
 
 const WebCompletion::Texts kCommitTexts = {
     "HttpConnect::commitComplete 联网失败",
-    "", " completed",
+    "",
+    " completed",
     WebCompletion::StatusLine::HTTP_STATUS,
-    "response failed", "HttpConnect::commitComplete 联网失败",
+    "response failed",
+    "HttpConnect::commitComplete 联网失败",
     "HttpConnect::commitComplete json = ",
 };
 
 const WebCompletion::Texts kUpdataTexts = {
     "HttpConnect::updataComplete 联网失败",
-    "", " completed",
+    "",
+    " completed",
     WebCompletion::StatusLine::HTTP_STATUS,
-    "response failed", "HttpConnect::updataComplete 联网失败",
+    "response failed",
+    "HttpConnect::updataComplete 联网失败",
     "HttpConnect::updataComplete json = ",
 };
 
@@ -54,9 +58,9 @@ HttpConnect::~HttpConnect() {
 
 void HttpConnect::commitData() {
     GameData* data = GameData::shareGameData();
-    std::string json = translateStrToJson(data->getGameID(), data->getChannel(), data->getImei(),
-                                          data->getPlayerName(),
-                                          WebProtocol::totalBestScore(false));
+    std::string json =
+        translateStrToJson(data->getGameID(), data->getChannel(), data->getImei(),
+                           data->getPlayerName(), WebProtocol::totalBestScore(false));
     commitHttp(ServiceUrls::getRankServerUrl() + WebProtocol::PLAYER_UPDATE_PATH, json);
 }
 
@@ -98,8 +102,7 @@ void HttpConnect::updataHttp(const std::string& url, const std::string& gameid,
 
 void HttpConnect::updataComplete(engine::HttpClient*, engine::HttpResponse* response) {
     std::string text;
-    if (WebCompletion::handle(response, kUpdataTexts, &text) ==
-        WebCompletion::Outcome::SUCCEEDED) {
+    if (WebCompletion::handle(response, kUpdataTexts, &text) == WebCompletion::Outcome::SUCCEEDED) {
         updataReadJson(text);
     }
 }

@@ -27,8 +27,8 @@ public:
     void commitHttp(const std::string& url, const std::string& json);
     void commitComplete(engine::HttpClient* client, engine::HttpResponse* response);
     // `url` is the EventInfo address; the query is added here.
-    void updataHttp(const std::string& url, const std::string& gameid,
-                    const std::string& channel, const std::string& imei);
+    void updataHttp(const std::string& url, const std::string& gameid, const std::string& channel,
+                    const std::string& imei);
     void updataComplete(engine::HttpClient* client, engine::HttpResponse* response);
     static void updataReadJson(const std::string& text);
 

@@ -15,9 +15,11 @@ namespace {
 
 const WebCompletion::Texts kReadUrlTexts = {
     nullptr,
-    "", " completed",
+    "",
+    " completed",
     WebCompletion::StatusLine::HTTP_STATUS,
-    "response failed", nullptr,
+    "response failed",
+    nullptr,
     "HttpUpdata::readUrlComplete json = ",
 };
 

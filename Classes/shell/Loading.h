@@ -15,7 +15,7 @@ public:
 
     // One queued picture has reported (a failure counts too).
     void loadingCallBack();
-    // Per frame: switches once imageIndex reaches imageTotal.
+    // Per frame: switches, once, when imageIndex reaches imageTotal.
     void checkLoading(float dt);
 
     int getImageIndex() const { return imageIndex; }
@@ -37,4 +37,6 @@ private:
 
     int imageIndex = 0;
     int imageTotal = 0;
+    // The switch to the target happens once per loading screen.
+    bool switched_ = false;
 };

@@ -33,7 +33,8 @@ LogoLayer* LogoLayer::createLogoLayer() {
 
 bool LogoLayer::init() {
     if (!engine::Layer::init()) return false;
-    if (engine::LayerColor* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255))) {
+    if (engine::LayerColor* white =
+            engine::LayerColor::create(engine::Color4B(255, 255, 255, 255))) {
         addChild(white);
     }
     if (engine::Sprite* logo = engine::Sprite::create("logo_zq.png")) {

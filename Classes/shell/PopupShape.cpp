@@ -21,8 +21,8 @@ engine::LayerColor* makeDimmer(engine::Node* window, int opacity, int z, int tag
 
 engine::ui::Widget* loadLayout(const std::string& file) {
     engine::ui::Widget* widget = engine::ui::LayoutReader::createWidgetFromFile(file);
-    if (!widget) engine::log("PopupShape: layout %s is missing; the window stays empty",
-                             file.c_str());
+    if (!widget)
+        engine::log("PopupShape: layout %s is missing; the window stays empty", file.c_str());
     return widget;
 }
 

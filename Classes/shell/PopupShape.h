@@ -37,8 +37,7 @@ public:
     static engine::ui::Widget* widgetAt(const engine::Node* window, int tag);
     // Deep lookup by name under `root`; a miss (or a null root) is logged with
     // `owner` and gives null.
-    static engine::ui::Widget* find(engine::Node* root, const std::string& name,
-                                    const char* owner);
+    static engine::ui::Widget* find(engine::Node* root, const std::string& name, const char* owner);
     // The same, and the widget must be a T (a wrong type is logged too).
     template <typename T>
     static T* findAs(engine::Node* root, const std::string& name, const char* owner) {

@@ -27,8 +27,7 @@ std::string fromEnvironment(const char* variable, const char* fallback) {
     return withoutTrailingSlashes(value);
 }
 
-std::string resolve(std::optional<std::string>& slot, const char* variable,
-                    const char* fallback) {
+std::string resolve(std::optional<std::string>& slot, const char* variable, const char* fallback) {
     if (!slot) slot = fromEnvironment(variable, fallback);
     return *slot;
 }

@@ -15,8 +15,8 @@
 namespace {
 
 bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 void writeString(rapidjson::Writer<rapidjson::StringBuffer>& writer, const std::string& text) {
@@ -24,8 +24,7 @@ void writeString(rapidjson::Writer<rapidjson::StringBuffer>& writer, const std::
 }
 
 void send(engine::HttpRequest::Type type, const std::string& url, const std::string* body,
-          const std::string& tag, engine::Ref* keepAlive,
-          engine::HttpResponseCallback completion) {
+          const std::string& tag, engine::Ref* keepAlive, engine::HttpResponseCallback completion) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(url);
     request->setRequestType(type);
@@ -105,8 +104,8 @@ int WebProtocol::totalBestScore(bool logEachLevel) {
 
 std::string WebProtocol::eventInfoUrl(const std::string& address, const std::string& gameid,
                                       const std::string& channel, const std::string& imei) {
-    return address + "?gameid=" + percentEncode(gameid) +
-           "&channel=" + percentEncode(channel) + "&imei=" + percentEncode(imei);
+    return address + "?gameid=" + percentEncode(gameid) + "&channel=" + percentEncode(channel) +
+           "&imei=" + percentEncode(imei);
 }
 
 std::string WebProtocol::infoUpdateBody(const std::string& imei, const std::string& channel,

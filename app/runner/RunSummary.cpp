@@ -46,7 +46,8 @@ void RunSummary::print(std::FILE* out, int frames, const RequestRecorder& reques
     std::fprintf(out, "bubble-run summary\n");
     std::fprintf(out, "  frames: %d\n", frames);
     std::fprintf(out, "  scene: %s\n", sceneName().c_str());
-    std::fprintf(out, "  game: level %d, highest open %d, gems %d, energy %d/%d, next point in %d s\n",
+    std::fprintf(out,
+                 "  game: level %d, highest open %d, gems %d, energy %d/%d, next point in %d s\n",
                  data->getGameStage(), data->getOpenStage(), data->getGems(), data->getEnergy(),
                  data->getEnergyMax(), data->getTimeRecord());
     std::fprintf(out, "  player: \"%s\", leaderboard name \"%s\", rank %d\n",

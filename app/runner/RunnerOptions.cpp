@@ -43,8 +43,8 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
             trace = true;
             continue;
         }
-        static const char* const valued[] = {"--frames", "--height", "--seed", "--network",
-                                             "--data", "--rank-url", "--data-url", "--argv-url"};
+        static const char* const valued[] = {"--frames", "--height",   "--seed",     "--network",
+                                             "--data",   "--rank-url", "--data-url", "--argv-url"};
         bool known = false;
         for (const char* name : valued) known = known || option == name;
         if (!known) {

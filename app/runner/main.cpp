@@ -30,8 +30,7 @@ namespace {
 constexpr auto SETTLE_LIMIT = std::chrono::seconds(35);
 
 std::string makeTemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bubble-run-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "bubble-run-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) return std::string();
@@ -90,7 +89,8 @@ int main(int argc, char** argv) {
     ServiceUrls::setRankServerUrl(options.rankUrl.empty() ? stub.rankBaseUrl() : options.rankUrl);
     ServiceUrls::setDataServerUrl(options.dataUrl.empty() ? stub.rankBaseUrl() : options.dataUrl);
     ServiceUrls::setArgvServerUrl(options.argvUrl.empty() ? stub.argvBaseUrl() : options.argvUrl);
-    engine::InProcessHost::getInstance()->setIntAnswer("jniCheckIsNetwork", options.network ? 1 : 0);
+    engine::InProcessHost::getInstance()->setIntAnswer("jniCheckIsNetwork",
+                                                       options.network ? 1 : 0);
 
     int framesRun = 0;
     {

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -115,7 +117,8 @@ void WebStub::setMode(const std::string& path, Mode mode) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (path.empty()) {
         modes_.clear();
-        for (const char* known : {PLAYER_UPDATE_PATH, EVENT_INFO_PATH, INFO_UPDATE_PATH, ARGV_PATH}) {
+        for (const char* known :
+             {PLAYER_UPDATE_PATH, EVENT_INFO_PATH, INFO_UPDATE_PATH, ARGV_PATH}) {
             modes_[known] = mode;
         }
     } else {
@@ -193,8 +196,9 @@ bool WebStub::waitForRequests(std::size_t count, std::chrono::milliseconds timeo
 
 bool WebStub::parseMode(const std::string& text, Mode* mode) {
     static const std::map<std::string, Mode> names = {
-        {"ok", Mode::OK},           {"fail", Mode::FAIL},         {"garbage", Mode::GARBAGE},
-        {"wrongtype", Mode::WRONG_TYPE}, {"slow", Mode::SLOW}, {"hang", Mode::HANG},
+        {"ok", Mode::OK},           {"fail", Mode::FAIL},
+        {"garbage", Mode::GARBAGE}, {"wrongtype", Mode::WRONG_TYPE},
+        {"slow", Mode::SLOW},       {"hang", Mode::HANG},
     };
     auto found = names.find(text);
     if (found == names.end()) return false;
@@ -230,8 +234,9 @@ std::map<std::string, std::string> WebStub::parseFields(const std::string& text)
         if (!pair.empty()) {
             std::size_t equals = pair.find('=');
             std::string name = percentDecode(pair.substr(0, equals));
-            std::string value =
-                equals == std::string::npos ? std::string() : percentDecode(pair.substr(equals + 1));
+            std::string value = equals == std::string::npos
+                                    ? std::string()
+                                    : percentDecode(pair.substr(equals + 1));
             fields.emplace(std::move(name), std::move(value));
         }
         start = end + 1;
@@ -243,6 +248,12 @@ void WebStub::route(httplib::Server& server) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
+    // SO_REUSEADDR only: the default also sets SO_REUSEPORT, which would let a
+    // second stub share a port already in use instead of failing to start.
+    server.set_socket_options([](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server.Get(".*", handler);
     server.Post(".*", handler);
     // One request per connection, so stop() never waits on an idle keep-alive.
@@ -332,8 +343,7 @@ std::string WebStub::playerUpdate(const Received& received) {
     rapidjson::Document commit;
     commit.Parse(data->second.data(), data->second.size());
     Player player;
-    if (commit.HasParseError() || !commit.IsObject() ||
-        !readString(commit, "imei", &player.imei)) {
+    if (commit.HasParseError() || !commit.IsObject() || !readString(commit, "imei", &player.imei)) {
         return simpleAnswer(1);
     }
     readString(commit, "name", &player.name);
@@ -347,8 +357,8 @@ std::string WebStub::eventInfoAnswer(const std::string& imei) const {
     std::vector<Player> ranked = players();
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Player& a, const Player& b) { return a.total > b.total; });
-    auto mine = std::find_if(ranked.begin(), ranked.end(),
-                             [&](const Player& p) { return p.imei == imei; });
+    auto mine =
+        std::find_if(ranked.begin(), ranked.end(), [&](const Player& p) { return p.imei == imei; });
     if (mine == ranked.end()) return simpleAnswer(3);
     int count = static_cast<int>(ranked.size());
     int myIndex = static_cast<int>(mine - ranked.begin());
@@ -434,8 +444,8 @@ void WebStub::control(const httplib::Request& request, httplib::Response& respon
     std::string modeName;
     std::string path;
     Mode mode;
-    if (command.HasParseError() || !command.IsObject() ||
-        !readString(command, "mode", &modeName) || !parseMode(modeName, &mode)) {
+    if (command.HasParseError() || !command.IsObject() || !readString(command, "mode", &modeName) ||
+        !parseMode(modeName, &mode)) {
         response.status = 400;
         response.set_content(simpleAnswer(1), kJson);
         return;

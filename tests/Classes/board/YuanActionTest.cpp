@@ -124,7 +124,8 @@ TEST_F(YuanActionTest, InsideARepeatedSpawnItCirclesOnceBeforeTheCallBackRemoves
     config.radiusY = config.radiusX;
     int calls = 0;
     auto* once = engine::Sequence::create(
-        engine::Spawn::create(YuanAction::create(1.0f, config), engine::ScaleTo::create(1.0f, 0.1f)),
+        engine::Spawn::create(YuanAction::create(1.0f, config),
+                              engine::ScaleTo::create(1.0f, 0.1f)),
         engine::CallFuncN::create([&calls](engine::Node* node) {
             ++calls;
             node->removeFromParent();

@@ -134,14 +134,12 @@ TEST_P(UpdateLinkTest, OnlyAbsoluteHttpsAddressesReachTheHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, UpdateLinkTest,
-    ::testing::Values(LinkCase{"https://example.test/bubble.apk", true},
-                      LinkCase{"HTTPS://example.test/", true}, LinkCase{"", false},
-                      LinkCase{"http://example.test/bubble.apk", false},
-                      LinkCase{"https://", false}, LinkCase{"https:///path", false},
-                      LinkCase{"javascript:alert(1)", false}, LinkCase{"/relative/path", false},
-                      LinkCase{"file:///sdcard/x.apk", false},
-                      LinkCase{"https://a.test/x y", false},
-                      LinkCase{std::string("https://a.test/\n"), false},
-                      LinkCase{" https://a.test/", false}));
+    ::testing::Values(
+        LinkCase{"https://example.test/bubble.apk", true}, LinkCase{"HTTPS://example.test/", true},
+        LinkCase{"", false}, LinkCase{"http://example.test/bubble.apk", false},
+        LinkCase{"https://", false}, LinkCase{"https:///path", false},
+        LinkCase{"javascript:alert(1)", false}, LinkCase{"/relative/path", false},
+        LinkCase{"file:///sdcard/x.apk", false}, LinkCase{"https://a.test/x y", false},
+        LinkCase{std::string("https://a.test/\n"), false}, LinkCase{" https://a.test/", false}));
 
 }  // namespace

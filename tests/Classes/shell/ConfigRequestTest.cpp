@@ -41,8 +41,8 @@ TEST_F(ConfigRequestTest, AnswerSetsTheFlagsAndTheLink) {
 }
 
 TEST_F(ConfigRequestTest, FailuresOnlyLog) {
-    for (WebStub::Mode mode : {WebStub::Mode::FAIL, WebStub::Mode::GARBAGE,
-                               WebStub::Mode::WRONG_TYPE}) {
+    for (WebStub::Mode mode :
+         {WebStub::Mode::FAIL, WebStub::Mode::GARBAGE, WebStub::Mode::WRONG_TYPE}) {
         stub.setMode(WebStub::ARGV_PATH, mode);
         ConfigRequest::send();
         ASSERT_TRUE(finishRequests());

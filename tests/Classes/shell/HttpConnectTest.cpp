@@ -43,17 +43,17 @@ TEST_F(HttpConnectTest, CommitThenRankingFillsTheLeaderboardBlock) {
 
     std::string url = stub.rankBaseUrl() + WebStub::PLAYER_UPDATE_PATH;
     std::string json = WebProtocol::playerUpdateJson("24", "mm", "999", "泡泡7", 1234);
-    for (std::string line : {"HttpConnect::translateStrToJson  buffer = " + json,
-                             "HttpConnect::commitHttp  charHttp=" + url + ", charJson=" + json,
-                             std::string("HttpConnect::commitHttp completed"),
-                             std::string("HTTP Status: 200, tag = HttpConnect::commitHttp"),
-                             std::string("HttpConnect::commitComplete json = {\"ret\":0}"),
-                             "HttpConnect::updataHttp charURL = " + stub.rankBaseUrl() +
-                                 WebStub::EVENT_INFO_PATH + "?gameid=24&channel=mm&imei=999",
-                             std::string("GET test completed"),
-                             std::string("HTTP Status: 200, tag = GET test"),
-                             std::string("HttpConnect::updataReadJson  ret = 0"),
-                             std::string("HttpConnect::updataReadJson  name = 泡泡7")}) {
+    for (std::string line :
+         {"HttpConnect::translateStrToJson  buffer = " + json,
+          "HttpConnect::commitHttp  charHttp=" + url + ", charJson=" + json,
+          std::string("HttpConnect::commitHttp completed"),
+          std::string("HTTP Status: 200, tag = HttpConnect::commitHttp"),
+          std::string("HttpConnect::commitComplete json = {\"ret\":0}"),
+          "HttpConnect::updataHttp charURL = " + stub.rankBaseUrl() + WebStub::EVENT_INFO_PATH +
+              "?gameid=24&channel=mm&imei=999",
+          std::string("GET test completed"), std::string("HTTP Status: 200, tag = GET test"),
+          std::string("HttpConnect::updataReadJson  ret = 0"),
+          std::string("HttpConnect::updataReadJson  name = 泡泡7")}) {
         EXPECT_TRUE(log.contains(line)) << line;
     }
     EXPECT_TRUE(log.containsSubstring("HttpConnect::updataComplete json = {\"ret\":0,"));

@@ -129,12 +129,13 @@ TEST_P(HttpUpdataFailureTest, OverlayAndNameEntryGiveWayToTheTip) {
     EXPECT_TRUE(log.contains("response failed"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, HttpUpdataFailureTest,
-    ::testing::Values(FailureCase{"ServerError", WebStub::Mode::FAIL, false},
-                      FailureCase{"NoService", WebStub::Mode::OK, true},
-                      FailureCase{"NeverAnswers", WebStub::Mode::HANG, false}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Failures, HttpUpdataFailureTest,
+                         ::testing::Values(FailureCase{"ServerError", WebStub::Mode::FAIL, false},
+                                           FailureCase{"NoService", WebStub::Mode::OK, true},
+                                           FailureCase{"NeverAnswers", WebStub::Mode::HANG, false}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(HttpUpdataTest, GarbageAnswerStoresNothingButStillEndsTheWait) {
     stub.setMode(WebStub::EVENT_INFO_PATH, WebStub::Mode::GARBAGE);

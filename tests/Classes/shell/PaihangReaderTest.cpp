@@ -14,9 +14,9 @@ bool sameRow(const PaihangRow& a, const PaihangRow& b) {
 }
 
 bool sameInfo(const PaihangInfo& a, const PaihangInfo& b) {
-    bool same = a.nextRank == b.nextRank && a.nextScore == b.nextScore &&
-                a.nextAdd == b.nextAdd && a.nextOver == b.nextOver && a.title == b.title &&
-                a.timer == b.timer && sameRow(a.my, b.my);
+    bool same = a.nextRank == b.nextRank && a.nextScore == b.nextScore && a.nextAdd == b.nextAdd &&
+                a.nextOver == b.nextOver && a.title == b.title && a.timer == b.timer &&
+                sameRow(a.my, b.my);
     for (int i = 0; i < 3; ++i) {
         same = same && sameRow(a.top[i], b.top[i]) && sameRow(a.range[i], b.range[i]);
     }
@@ -47,9 +47,9 @@ TEST(PaihangReaderTest, FullAnswerFillsEveryFieldAndLogsIt) {
     EXPECT_TRUE(sameRow(info.range[2], {"E", 10, 6}));
     for (const char* line :
          {"P  ret = 0", "P  rank = 4", "P  score = 900", "P  add = 11", "P  over = 7",
-          "P  title = 周赛", "P  timer = 3600", "P  name = 泡泡12", "P  score = 889",
-          "P  rank = 5", "P  top_name_1 = A", "P  top_score_1 = 3000", "P  top_rank_1 = 1",
-          "P  top_name_3 = C", "P  range_name_2 = 泡泡12", "P  range_rank_3 = 6"}) {
+          "P  title = 周赛", "P  timer = 3600", "P  name = 泡泡12", "P  score = 889", "P  rank = 5",
+          "P  top_name_1 = A", "P  top_score_1 = 3000", "P  top_rank_1 = 1", "P  top_name_3 = C",
+          "P  range_name_2 = 泡泡12", "P  range_rank_3 = 6"}) {
         EXPECT_TRUE(log.contains(line)) << line;
     }
 }
@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                         i.top[2] = {"c", 3, 3};
                     }},
         PartialCase{"OneTopElementLeavesTheThirdName", R"({"top":[{"name":"a","score":9}]})",
-                    [](PaihangInfo& i) { i.top[0] = {"a", 9, 0}; }},
+                    [](PaihangInfo& i) {
+                        i.top[0] = {"a", 9, 0};
+                    }},
         PartialCase{"ZeroScoreAndRankChangeOnlyTheName",
                     R"({"range":[{"name":"A","score":0,"rank":0}]})",
                     [](PaihangInfo& i) { i.range[0].name = "A"; }},
@@ -97,9 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"ret":"0","next":[1],"title":5,"timer":"9","my":"me",)"
                     R"("top":{"name":"A"},"range":[1,"x",{"name":7,"score":"3","rank":2.5}]})",
                     [](PaihangInfo&) {}},
-        PartialCase{"NonObjectElementKeepsItsIndex",
-                    R"({"top":[null,{"name":"second","rank":2}]})",
-                    [](PaihangInfo& i) { i.top[1] = {"second", 0, 2}; }},
+        PartialCase{"NonObjectElementKeepsItsIndex", R"({"top":[null,{"name":"second","rank":2}]})",
+                    [](PaihangInfo& i) {
+                        i.top[1] = {"second", 0, 2};
+                    }},
         PartialCase{"IntegersOutsideIntAreAbsent",
                     R"({"timer":4294967296,"my":{"score":-2147483648,"rank":1e3}})",
                     [](PaihangInfo& i) { i.my.score = -2147483647 - 1; }}),
@@ -140,6 +143,17 @@ TEST(PaihangReaderTest, BadAnswersStoreNothingAndSaySo) {
         EXPECT_EQ(info.my.name, "kept");
         EXPECT_TRUE(log.containsSubstring("leaderboard answer")) << text.substr(0, 40);
     }
+}
+
+TEST(PaihangReaderTest, EscapedLoneSurrogateIsNotStored) {
+    PaihangInfo info;
+    LogCapture log;
+    ASSERT_TRUE(
+        PaihangReader::readJson(R"({"title":"\udc00","my":{"name":"ok","score":3}})", "", info));
+    EXPECT_EQ(info.title, "");
+    EXPECT_EQ(info.my.name, "ok");
+    EXPECT_EQ(info.my.score, 3);
+    EXPECT_TRUE(log.containsSubstring("title is not valid UTF-8"));
 }
 
 TEST(PaihangReaderTest, EscapedNulInANameIsKeptWhole) {

@@ -66,7 +66,8 @@ TEST_F(WaitingLayerTest, NothingUnderItTakesATouch) {
     runScene(scene);
     step(1);
 
-    for (engine::Vec2 point : {engine::Vec2(1, 1), engine::Vec2(240, 400), engine::Vec2(479, 799)}) {
+    for (engine::Vec2 point :
+         {engine::Vec2(1, 1), engine::Vec2(240, 400), engine::Vec2(479, 799)}) {
         tap(point);
     }
     EXPECT_EQ(buttonTouches, 0);

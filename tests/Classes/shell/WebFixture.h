@@ -30,10 +30,10 @@ protected:
     }
 
     void TearDown() override {
-        stub.setMode("", WebStub::Mode::OK);
-        // Nothing of this test may complete into the next one.
-        EXPECT_TRUE(stepUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }));
+        // Stopping wakes answers held back, so nothing of this test completes
+        // into the next one.
         stub.stop();
+        EXPECT_TRUE(finishRequests());
         engine::HttpClient::getInstance()->setTimeouts(
             engine::HttpClient::DEFAULT_CONNECT_TIMEOUT_MS,
             engine::HttpClient::DEFAULT_TOTAL_TIMEOUT_MS);
@@ -60,7 +60,8 @@ protected:
     // Steps frames (letting the transfers run between them) until done()
     // holds; false after a few seconds.
     bool stepUntil(const std::function<bool()>& done, int maxMilliseconds = 10000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds);
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

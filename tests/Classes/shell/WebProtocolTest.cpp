@@ -23,14 +23,14 @@ TEST_P(PercentEncodeTest, KeepsOnlyUnreservedBytes) {
     EXPECT_EQ(WebProtocol::percentEncode(GetParam().raw), GetParam().encoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, PercentEncodeTest,
-    ::testing::Values(EncodeCase{"", ""}, EncodeCase{"AZaz09-._~", "AZaz09-._~"},
-                      EncodeCase{"a&b=c+d%e", "a%26b%3Dc%2Bd%25e"},
-                      EncodeCase{"two words", "two%20words"},
-                      EncodeCase{"{\"k\":1}", "%7B%22k%22%3A1%7D"},
-                      EncodeCase{"泡泡", "%E6%B3%A1%E6%B3%A1"},
-                      EncodeCase{std::string("\0\x7f\xff", 3), "%00%7F%FF"}));
+INSTANTIATE_TEST_SUITE_P(Values, PercentEncodeTest,
+                         ::testing::Values(EncodeCase{"", ""},
+                                           EncodeCase{"AZaz09-._~", "AZaz09-._~"},
+                                           EncodeCase{"a&b=c+d%e", "a%26b%3Dc%2Bd%25e"},
+                                           EncodeCase{"two words", "two%20words"},
+                                           EncodeCase{"{\"k\":1}", "%7B%22k%22%3A1%7D"},
+                                           EncodeCase{"泡泡", "%E6%B3%A1%E6%B3%A1"},
+                                           EncodeCase{std::string("\0\x7f\xff", 3), "%00%7F%FF"}));
 
 TEST(WebProtocolJsonTest, DefaultsGiveTheDocumentedObject) {
     EXPECT_EQ(WebProtocol::playerUpdateJson("24", "mm", "999", "", 0),
@@ -39,10 +39,10 @@ TEST(WebProtocolJsonTest, DefaultsGiveTheDocumentedObject) {
 }
 
 TEST(WebProtocolJsonTest, EscapesOnlyQuoteBackslashAndControlCharacters) {
-    std::string json = WebProtocol::playerUpdateJson("24", "mm", "999",
-                                                     "a\"b\\c\n&+泡/", -5);
-    EXPECT_EQ(json, "{\"gameid\":\"24\",\"channel\":\"mm\",\"imei\":\"999\","
-                    "\"name\":\"a\\\"b\\\\c\\n&+泡/\",\"total\":-5,\"score\":[100,200,300]}");
+    std::string json = WebProtocol::playerUpdateJson("24", "mm", "999", "a\"b\\c\n&+泡/", -5);
+    EXPECT_EQ(json,
+              "{\"gameid\":\"24\",\"channel\":\"mm\",\"imei\":\"999\","
+              "\"name\":\"a\\\"b\\\\c\\n&+泡/\",\"total\":-5,\"score\":[100,200,300]}");
 }
 
 TEST(WebProtocolBodyTest, CommitBodyEncodesTheWholeJson) {

@@ -1,0 +1,68 @@
+#include "shop/Buy200Ges.h"
+
+#include "engine/base/Log.h"
+#include "level/LevelBoard.h"
+#include "map/BigMapLayer.h"
+#include "shell/GameData.h"
+#include "shop/GoodsMath.h"
+#include "shop/OfferGoods.h"
+#include "shop/OfferId.h"
+
+Buy200Ges* Buy200Ges::s_instance = nullptr;
+
+Buy200Ges* Buy200Ges::createBuy200Ges(int offer) {
+    Buy200Ges* window = createWindow(s_instance);
+    if (window) window->offer_ = offer;
+    return window;
+}
+
+void Buy200Ges::setView() {
+    // Acts on release only: no squash, no click.
+    setTrembleOnTouch(false);
+    if (!addNoticeView(LAYOUT_FILE)) {
+        // The flow held back for this window goes on all the same.
+        removeSelfLater([this] { followUp(offer_); });
+        return;
+    }
+    uiIn();
+}
+
+void Buy200Ges::uiIn() { popIn(); }
+
+void Buy200Ges::buttonShow() {
+    wireButton("Button_0");
+    wireButton("Button_1");
+}
+
+void Buy200Ges::onButton(engine::ui::Widget* button) {
+    if (button->getTag() == BUTTON_CONFIRM_TAG) {
+        if (!beginFinalStep()) return;
+        OfferGoods::shareOfferGoods()->grantOffer(offer_);
+    } else if (button->getTag() == BUTTON_CLOSE_TAG) {
+        closeWithAnimation([this] { get200GesFail(); });
+    }
+}
+
+void Buy200Ges::get200Ges() {
+    GameData* data = GameData::shareGameData();
+    data->setIsBuy200Ges(true);
+    data->setGems(GoodsMath::add(data->getGems(), GEMS));
+    closeWithAnimation([this] { get200GesFail(); });
+}
+
+void Buy200Ges::get200GesFail() {
+    int offer = offer_;
+    removeWindow();
+    followUp(offer);
+}
+
+void Buy200Ges::followUp(int offer) {
+    if (offer == OFFER_BUY200GES_TEACH) {
+        LevelBoard::startTeach();
+    } else if (offer == OFFER_BUY200GES_MAP && BigMapLayer::shareBigMap()) {
+        GameData* data = GameData::shareGameData();
+        long long bestScores = 0;
+        for (int i = 0; i < MAP_LV_MAX; ++i) bestScores += data->getMapLvRecord(i);
+        if (bestScores <= 0) engine::log("Buy200Ges: the pre-level window is not available");
+    }
+}

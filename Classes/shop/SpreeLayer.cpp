@@ -1,0 +1,123 @@
+#include "shop/SpreeLayer.h"
+
+#include "engine/base/Log.h"
+#include "level/AddBubbleLayer.h"
+#include "level/GameUI.h"
+#include "level/LevelBoard.h"
+#include "map/AddMenuLayer.h"
+#include "map/BigMapLayer.h"
+#include "map/CoverLayer.h"
+#include "shell/CommonUseAction.h"
+#include "shell/GameData.h"
+#include "shell/JavaJNI.h"
+#include "shop/GoodsMath.h"
+#include "shop/OfferGoods.h"
+#include "shop/OfferId.h"
+
+SpreeLayer* SpreeLayer::s_instance = nullptr;
+
+SpreeLayer* SpreeLayer::createSpree(int offer) {
+    if (offer < OFFER_SPREE_MENU || offer > OFFER_SPREE_EXCHANGE) {
+        engine::log("SpreeLayer: offer %d is not a gift pack", offer);
+    }
+    SpreeLayer* window = createWindow(s_instance);
+    if (window) window->offer_ = offer;
+    return window;
+}
+
+bool SpreeLayer::init() {
+    if (!engine::Layer::init()) return false;
+    GameData::shareGameData()->setIsNetWork(JavaJNI::checkIsNetwork());
+    setView();
+    return true;
+}
+
+void SpreeLayer::setView() {
+    setClickOnRelease(true);
+    bool online = GameData::shareGameData()->getIsNetWork();
+    if (!addStandardView(online ? LAYOUT_ONLINE : LAYOUT_OFFLINE)) {
+        // What the window's going sets off still happens.
+        removeSelfLater([this] { buttonCloseBack(offer_); });
+        return;
+    }
+    uiIn();
+}
+
+void SpreeLayer::uiIn() {
+    popIn();
+    trembleOnce({"Button_0"});
+    trembleForever("Button_1");
+}
+
+void SpreeLayer::buttonShow() {
+    wireButton("Button_0");
+    wireButton("Button_1");
+}
+
+void SpreeLayer::onButton(engine::ui::Widget* button) {
+    if (button->getTag() == BUTTON_CLOSE_TAG) {
+        if (!getUI() || !beginFinalStep()) return;
+        closeWindow();
+    } else if (button->getTag() == BUTTON_CONFIRM_TAG) {
+        if (!beginFinalStep()) return;
+        CommonUseAction::buttonTrembleActionForever(button, false);
+        OfferGoods::shareOfferGoods()->grantOffer(offer_);
+    }
+}
+
+void SpreeLayer::getProp(int offer) {
+    // The window goes in the middle of this; the follow-up needs only `offer`.
+    engine::RefPtr<SpreeLayer> self(this);
+    getPropContent();
+    if (AddMenuLayer* bar = AddMenuLayer::shareAddMenu()) bar->setGem();
+    followUp(offer);
+}
+
+void SpreeLayer::getPropContent() {
+    engine::log("获得畅爽大礼包");
+    GameData* data = GameData::shareGameData();
+    bool online = data->getIsNetWork();
+    int stock = online ? STOCK_ONLINE : STOCK_OFFLINE;
+    data->setGems(GoodsMath::add(data->getGems(), online ? GEMS_ONLINE : GEMS_OFFLINE));
+    data->setPropNum_MiaoZhun(GoodsMath::add(data->getPropNum_MiaoZhun(), stock));
+    data->setPropNum_ChuiZi(GoodsMath::add(data->getPropNum_ChuiZi(), stock));
+    data->setPropNum_MoBang(GoodsMath::add(data->getPropNum_MoBang(), stock));
+    data->setPropNum_PaopaoCaiHong(GoodsMath::add(data->getPropNum_PaopaoCaiHong(), stock));
+    data->setPropNum_PaopaoShanDian(GoodsMath::add(data->getPropNum_PaopaoShanDian(), stock));
+    data->setPropNum_PaopaoHuoYan(GoodsMath::add(data->getPropNum_PaopaoHuoYan(), stock));
+    data->setPropNum_fivePaopao(GoodsMath::add(data->getPropNum_fivePaopao(), stock));
+    closeWindow();
+}
+
+void SpreeLayer::closeWindow() {
+    engine::RefPtr<SpreeLayer> self(this);
+    buttonCloseBack(offer_);
+    removeWindow();
+}
+
+void SpreeLayer::buttonCloseBack(int offer) {
+    if (offer == OFFER_SPREE_EXIT) {
+        if (CoverLayer* cover = CoverLayer::shareCover()) cover->exitGame();
+    } else if (offer == OFFER_SPREE_TEACH) {
+        LevelBoard::startTeach();
+    } else if (offer == OFFER_SPREE_MAP && BigMapLayer::shareBigMap()) {
+        GameData* data = GameData::shareGameData();
+        long long bestScores = 0;
+        for (int i = 0; i < MAP_LV_MAX; ++i) bestScores += data->getMapLvRecord(i);
+        if (bestScores < 1) engine::log("SpreeLayer: the pre-level window is not available");
+    }
+}
+
+void SpreeLayer::followUp(int offer) {
+    if (offer == OFFER_SPREE_ADD_BUBBLE || offer == OFFER_SPREE_ADD_BUBBLE_MENU) {
+        if (AddBubbleLayer* addBubble = AddBubbleLayer::shareAddBubbleLayer()) {
+            addBubble->getPropBy100ges();
+        }
+        if (offer == OFFER_SPREE_ADD_BUBBLE_MENU) {
+            if (GameUI* hud = GameUI::shareGameUI()) hud->refreshView();
+        }
+    } else if (offer == OFFER_SPREE_MENU ||
+               (offer >= OFFER_SPREE_EQUIP_ALL && offer <= OFFER_SPREE_PROP_HUOYAN)) {
+        engine::log("SpreeLayer: the follow-up of offer %d is not available", offer);
+    }
+}

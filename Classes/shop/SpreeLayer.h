@@ -1,0 +1,48 @@
+#pragma once
+
+#include "level/PopupLayer.h"
+
+// The gift pack: one fixed pack of gems and all seven props, offered under
+// the offer numbers 16 to 43. The number tells what follows the goods and
+// what the window's going sets off.
+class SpreeLayer : public PopupLayer {
+public:
+    static constexpr const char* LAYOUT_ONLINE = "sell_12.json";
+    static constexpr const char* LAYOUT_OFFLINE = "sell_1.json";
+    static constexpr int BUTTON_CLOSE_TAG = 3;
+    static constexpr int BUTTON_CONFIRM_TAG = 4;
+    static constexpr int GEMS_ONLINE = 2000;
+    static constexpr int GEMS_OFFLINE = 500;
+    static constexpr int STOCK_ONLINE = 5;
+    static constexpr int STOCK_OFFLINE = 2;
+
+    static SpreeLayer* createSpree(int offer);
+    static SpreeLayer* shareSpree() { return s_instance; }
+
+    // Asks the host for the network and stores the answer, then builds.
+    bool init() override;
+
+    // The grant of offer n: the pack, the window's going, the top bar's
+    // gems, then what follows offer n.
+    void getProp(int offer);
+    int getOffer() const { return offer_; }
+
+private:
+    friend class PopupLayer;
+    SpreeLayer() : PopupLayer("SpreeLayer") {}
+
+    void setView() override;
+    void uiIn() override;
+    void buttonShow() override;
+    void onButton(engine::ui::Widget* button) override;
+    // Writes the pack into the game state, then closes the window.
+    void getPropContent();
+    // The close step of the offer number, then the removal.
+    void closeWindow();
+    static void buttonCloseBack(int offer);
+    static void followUp(int offer);
+
+    int offer_ = 0;
+
+    static SpreeLayer* s_instance;
+};

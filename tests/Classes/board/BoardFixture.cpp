@@ -1,0 +1,82 @@
+#include "tests/Classes/board/BoardFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "board/PaopaoBig.h"
+#include "engine/armature/Armature.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "shell/GameData.h"
+#include "shell/Music.h"
+
+namespace boardtest {
+
+void BoardFixture::SetUp() {
+    EngineFixture::SetUp();
+    levelFolder = dataFolder() + "/levels";
+    std::filesystem::create_directories(levelFolder);
+    auto* files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), levelFolder);
+    files->setSearchPaths(paths);
+    Music::sharedMusic()->initData();
+}
+
+void BoardFixture::TearDown() {
+    layer = nullptr;
+    EngineFixture::TearDown();
+}
+
+void BoardFixture::writeLevel(int level, const std::vector<std::string>& rows) {
+    std::ofstream out(levelFolder + "/" + std::to_string(level) + ".csv", std::ios::binary);
+    for (const std::string& row : rows) out << row << '\r';
+}
+
+GameLayer* BoardFixture::openLevel(int level, int mode, bool holdIntro) {
+    GameData* data = GameData::shareGameData();
+    data->setGameStage(level);
+    data->setGameMode(mode);
+    engine::Scene* scene = GameLayer::scene();
+    layer = GameLayer::shareGameLayer();
+    if (layer && holdIntro) layer->unschedule(GameLayer::INTRO_CYCLE_KEY);
+    runScene(scene);
+    return layer;
+}
+
+void BoardFixture::clearBoard() {
+    for (auto& row : layer->m_paopaoBoard) {
+        for (PaopaoBig*& cell : row) {
+            if (cell) cell->removeFromParent();
+            cell = nullptr;
+        }
+    }
+}
+
+PaopaoBig* BoardFixture::put(int row, int col, int type) {
+    PaopaoBig* bubble = PaopaoBig::initWithType(static_cast<Paopao_Type>(type));
+    bubble->setPaopaoRowAndCol(row, col);
+    bubble->setPosition(layer->getPointByRowAndCol(row, col));
+    layer->m_paopaoLayer->addChild(bubble);
+    layer->m_paopaoBoard[row][col] = bubble;
+    return bubble;
+}
+
+int BoardFixture::soundPlays(int id) {
+    const char* file = Music::soundFile(id);
+    if (!file) return 0;
+    int plays = 0;
+    for (const engine::AudioCall& call : engine::AudioPlayer::getInstance()->calls()) {
+        if (call.op == "playEffect" && call.path == file) ++plays;
+    }
+    return plays;
+}
+
+std::string BoardFixture::animationOf(engine::Node* node) {
+    auto* armature = dynamic_cast<engine::Armature*>(node);
+    return armature ? armature->getAnimation()->getCurrentMovementID() : "";
+}
+
+}  // namespace boardtest

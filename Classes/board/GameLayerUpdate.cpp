@@ -7,14 +7,13 @@
 #include "board/Score.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/scene/Director.h"
 #include "shell/GameData.h"
 #include "shell/Tool.h"
 
 namespace {
 
 constexpr const char* HUOYAN_FILE = "huoyan.ExportJson";
-// A fire ball ends at the top of the design screen, whatever the window's height.
-constexpr float HUOYAN_TOP = 800;
 // A fire ball's flight ends at its second side-wall hit (a ceiling hit counts two).
 constexpr int HUOYAN_BOUNCE_MAX = 2;
 // A trail flame every this many frames of fire-ball flight.
@@ -41,8 +40,10 @@ void GameLayer::checkPaopaoFashe() {
         const engine::Vec2 position = shot->getPosition();
 
         if (shot->getType() == Paopao_Huoyan) {
+            // The top of the window, so a tall screen's upper rows burn too.
+            const float top = engine::Director::getInstance()->getWinSize().height;
             bool ends = shot->m_bounceNum >= HUOYAN_BOUNCE_MAX ||
-                        position.y >= HUOYAN_TOP - shot->m_radius;
+                        position.y >= top - shot->m_radius;
             if (!ends && GameData::shareGameData()->getGameMode() == GAME_MODE_WHEEL &&
                 isBoardCell(m_catRow, m_catCol)) {
                 PaopaoBig* cat = m_paopaoBoard[m_catRow][m_catCol];

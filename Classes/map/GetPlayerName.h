@@ -30,6 +30,7 @@ public:
     static GetPlayerName* createwith(int mode);
     static GetPlayerName* shareGetPlayerName();
     ~GetPlayerName() override;
+    using engine::Layer::init;
     bool init(int mode);
 
     // Removes the window at once.

@@ -15,6 +15,7 @@ public:
     // The answer text is only parsed for its "ret" code, which is logged.
     // Null when the layer cannot be initialised.
     static RankLayer* createRankLayer(const std::string& text);
+    using engine::Layer::init;
     bool init(const std::string& text);
 
     // (Re)fills every label from PaihangInfo and plays the pop-in again.

@@ -347,8 +347,7 @@ std::string WebStub::playerUpdate(const Received& received) {
         return simpleAnswer(1);
     }
     readString(commit, "name", &player.name);
-    auto total = commit.FindMember("total");
-    if (total != commit.MemberEnd() && total->value.IsInt()) player.total = total->value.GetInt();
+    if (commit.HasMember("total") && commit["total"].IsInt()) player.total = commit["total"].GetInt();
     setPlayer(player);
     return simpleAnswer(0);
 }

@@ -64,6 +64,16 @@ TEST_F(GameLayerScrollTest, ATallBoardScrollsUpRowByRowUntilNineRowsAreInPlay) {
     EXPECT_EQ(board->m_moveRowNum, 6);
 }
 
+TEST_F(GameLayerScrollTest, ATallScreenScrollsTheSameRows) {
+    setTallScreen();
+    GameLayer* board = openRows(15);
+    step(6 * STEP_FRAMES);
+    EXPECT_FALSE(board->m_isMovePaopaoLayer);
+    EXPECT_EQ(board->m_moveRowNum, 6);
+    EXPECT_FLOAT_EQ(layerY(), 6 * GameLayer::getPaopaoRowPitch());
+    EXPECT_NEAR(board->getActuralPoint(6, 0).y, 1040 - 81 - 6, 1e-3);
+}
+
 TEST_F(GameLayerScrollTest, AScrolledRowSitsOnePointLowerPerRow) {
     GameLayer* board = openRows(15);
     const engine::Vec2 topAtStart = board->getActuralPoint(0, 3);

@@ -105,18 +105,18 @@ TEST_F(GameLayerUpdateTest, TheTrailKeepsItsRhythmAcrossFireBalls) {
 
 struct TopCase {
     bool tall;
+    int frames;
     float endY;
-    int bounces;
 };
 
-TEST_F(GameLayerUpdateTest, AFireBallEndsAtTheTopOfTheDesignScreen) {
-    // 800 points: the ceiling (748) counts two hits; 1040 points: 800 - 22 ends it first.
-    const std::vector<TopCase> cases = {{false, 768, 2}, {true, 780, 0}};
+TEST_F(GameLayerUpdateTest, AFireBallEndsAtTheTopOfTheWindow) {
+    // Below the top edge by its radius, or at the ceiling line (two hits), which comes first.
+    const std::vector<TopCase> cases = {{false, 4, 768}, {true, 16, 1008}};
     for (const TopCase& c : cases) {
         if (c.tall) setTallScreen();
         openPlaying(GAME_MODE_STAR);
         PaopaoBig* ball = shoot(Paopao_Huoyan, {240, 700}, {0, 20});
-        step(3);
+        step(c.frames - 1);
         EXPECT_TRUE(listed(ball)) << "tall " << c.tall;
         step(1);
         EXPECT_FALSE(listed(ball)) << "tall " << c.tall;

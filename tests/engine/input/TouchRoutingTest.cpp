@@ -137,9 +137,11 @@ TEST_F(InputTest, SeveralFingersAreRoutedIndependently) {
     // Each node claims only the touches that begin on its half of the screen.
     for (auto [node, name, minX] : {std::tuple{left, "left", 0.0f}, {right, "right", 240.0f}}) {
         auto* listener = listen(node, name);
-        listener->onTouchBegan = [this, name, minX](engine::Touch* touch, engine::Event*) {
-            bool mine = touch->getLocation().x >= minX && touch->getLocation().x < minX + 240;
-            if (mine) journal.push_back(std::string(name) + ":began");
+        const char* label = name;
+        const float from = minX;
+        listener->onTouchBegan = [this, label, from](engine::Touch* touch, engine::Event*) {
+            bool mine = touch->getLocation().x >= from && touch->getLocation().x < from + 240;
+            if (mine) journal.push_back(std::string(label) + ":began");
             return mine;
         };
     }

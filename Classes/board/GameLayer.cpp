@@ -35,9 +35,7 @@ GameLayer* GameLayer::createGameLayer() {
     return layer;
 }
 
-GameLayer* GameLayer::shareGameLayer() {
-    return s_sharedGameLayer;
-}
+GameLayer* GameLayer::shareGameLayer() { return s_sharedGameLayer; }
 
 GameLayer::~GameLayer() {
     if (s_sharedGameLayer == this) s_sharedGameLayer = nullptr;

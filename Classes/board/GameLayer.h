@@ -126,6 +126,59 @@ public:
     void checkPaopaoShandian(int row, int col);
     void checkRemovePaopao();
 
+    // --- props and special bubbles (GameLayerCaihong/Huoyan/Shandian/ChuiZi/
+    //     MoBang/Yinbaoqi.cpp); checkCaihongAll, checkHuoyan, checkHuoyanNearPaopao,
+    //     checkPaopaoYunwu and checkPaopaoShandian above are built there too ---
+    // Rainbow bubble: load or cancel, and the end of the slide back.
+    void useCaihong();
+    void useCaihong_back();
+    // Gathers the group of exactly `type` reached from (row, col).
+    void checkCaihongOne(int row, int col, int type);
+    // Takes the landed rainbow bubble and everything gathered off the board.
+    void removeCaihong(int row, int col);
+    // Fire ball: load or cancel, and the end of the slide back.
+    void useHuoyan();
+    void useHuoyan_back();
+    // Lightning bubble: goes off (once), flashes, then its bolt clears the row.
+    void playPaopaoShandian_collide(int row, int col);
+    void playPaopaoShandian_collide_Back(engine::Armature* armature,
+                                         engine::MovementEventType event, const std::string& name);
+    void playPaopaoShandian_bomb(int row, int col);
+    void playPaopaoShandian_bomb_Back(engine::Armature* armature, engine::MovementEventType event,
+                                      const std::string& name);
+    // Hammer: highlight under the finger, release, and its animations' handlers.
+    void checkChuiZi(engine::Vec2 point);
+    void playChuiZiAction(engine::Vec2 point);
+    void actionChuizi_frame(engine::Bone* bone, const std::string& name, int originFrame,
+                            int currentFrame);
+    void removeChuiZiAction(engine::Armature* armature, engine::MovementEventType event,
+                            const std::string& name);
+    void removeChuiZiBaoZha(engine::Armature* armature, engine::MovementEventType event,
+                            const std::string& name);
+    // Magic wand: highlight of a row, release, recolouring 0.2 s later.
+    void checkMoBang(engine::Vec2 point);
+    void playMoBangAction(engine::Vec2 point);
+    void removeMoBangAction(engine::Armature* armature, engine::MovementEventType event,
+                            const std::string& name);
+    void playMoBangActionBack();
+    // Colour detonator: highlight of a colour, release, one chain step and
+    // the frame events that draw the next link.
+    void useYinbaoqi(engine::Vec2 point);
+    void moveYinbaoqi(engine::Vec2 point);
+    void playYinbaoqiAction();
+    void actionBaoZha_frame(engine::Bone* bone, const std::string& name, int originFrame,
+                            int currentFrame);
+    void actionShandian_frame(engine::Bone* bone, const std::string& name, int originFrame,
+                              int currentFrame);
+    // The first cell whose screen centre lies within half a bubble of the
+    // point (rows 0..99, columns 0..10); false when there is none.
+    bool findCellUnderPoint(engine::Vec2 point, BoardCell& cell);
+    // The dark overlay at z 23, tag 15; unless `evenIfShown`, only when none is there.
+    void addGameDarkLayer(bool evenIfShown);
+    // Whether the running detonator chain holds a scroll blocker.
+    bool m_yinbaoqiBlocksScroll = false;
+    // --- end of props and special bubbles ---
+
     // --- touches ------------------------------------------------------------
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;

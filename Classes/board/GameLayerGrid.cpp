@@ -65,12 +65,9 @@ int GameLayer::getNeighbourCells(int row, int col, BoardCell out[6]) {
     // neighbours are shifted one column compared to an even row's.
     const int shift = row % 2 == 0 ? -1 : 0;
     const BoardCell candidates[6] = {
-        {row, col - 1},
-        {row, col + 1},
-        {row - 1, col + shift},
-        {row - 1, col + shift + 1},
-        {row + 1, col + shift},
-        {row + 1, col + shift + 1},
+        {row, col - 1},         {row, col + 1},
+        {row - 1, col + shift}, {row - 1, col + shift + 1},
+        {row + 1, col + shift}, {row + 1, col + shift + 1},
     };
     int count = 0;
     for (const BoardCell& cell : candidates) {

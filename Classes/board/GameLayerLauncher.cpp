@@ -108,9 +108,7 @@ void GameLayer::changeReadyToWait_back() {
     m_readyToWaitPaopao = nullptr;
 }
 
-void GameLayer::changeWaitToReady() {
-    slideWaitToReady();
-}
+void GameLayer::changeWaitToReady() { slideWaitToReady(); }
 
 void GameLayer::slideWaitToReady() {
     if (!m_waitPaopao) return;
@@ -132,8 +130,8 @@ void GameLayer::changeWaitToReady_back() {
             m_readyPaopao->removeFromParent();
             const int fresh = getExistingType();
             addZhunXing(fresh);
-            m_readyPaopao = addLauncherPaopao(fresh, READY_PAOPAO_X, READY_PAOPAO_Y, 1,
-                                              PAOPAO_STATE_READY);
+            m_readyPaopao =
+                addLauncherPaopao(fresh, READY_PAOPAO_X, READY_PAOPAO_Y, 1, PAOPAO_STATE_READY);
         }
     }
     refreshReadyAndWait();

@@ -22,31 +22,17 @@ void GameLayer::actionMovePaopaoLayerCycle(float) {
 
 void GameLayer::setHuolongAction(int) {}
 
-void GameLayer::checkHuoyanNearPaopao() {}
-
-void GameLayer::checkHuoyan(PaopaoBig*) {}
-
 void GameLayer::checkPaopaoDown() {}
 
 void GameLayer::checkGameOver() {}
 
-bool GameLayer::checkCollidePaopao(PaopaoBig*) {
-    return false;
-}
+bool GameLayer::checkCollidePaopao(PaopaoBig*) { return false; }
 
 void GameLayer::collideMove(int, int) {}
 
-void GameLayer::checkCaihongAll(int, int) {}
-
-void GameLayer::checkPaopaoYunwu(int, int) {}
-
-void GameLayer::checkPaopaoShandian(int, int) {}
-
 void GameLayer::checkRemovePaopao() {}
 
-bool GameLayer::onTouchBegan(engine::Touch*, engine::Event*) {
-    return true;
-}
+bool GameLayer::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
 void GameLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 

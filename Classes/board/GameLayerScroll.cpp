@@ -29,9 +29,9 @@ void GameLayer::setPaopaoLayerPos() {
     }
     // A step moves by the row pitch without the 1-point gap.
     const float y = m_moveRowNum * getPaopaoRowPitch();
-    m_paopaoLayer->runAction(engine::Sequence::create(
-        engine::MoveTo::create(SCROLL_STEP_SECONDS, engine::Vec2(0, y)),
-        engine::CallFunc::create([this]() { setPaopaoLayerPos_Back(); })));
+    m_paopaoLayer->runAction(
+        engine::Sequence::create(engine::MoveTo::create(SCROLL_STEP_SECONDS, engine::Vec2(0, y)),
+                                 engine::CallFunc::create([this]() { setPaopaoLayerPos_Back(); })));
     m_isMovePaopaoLayer = true;
 }
 

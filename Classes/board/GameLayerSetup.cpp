@@ -254,8 +254,8 @@ void GameLayer::startGame() {
         if (stage == LEVEL_RAINBOW_START) {
             data->setIsUseProp_PaopaoCaiHong(true);
             if (!getChildByTag(GAME_LAYER_CAIHONG_TAG)) {
-                engine::Armature* glow = makeBubbleArmature(
-                    engine::Vec2(READY_PAOPAO_X, READY_PAOPAO_Y), "caihong");
+                engine::Armature* glow =
+                    makeBubbleArmature(engine::Vec2(READY_PAOPAO_X, READY_PAOPAO_Y), "caihong");
                 if (glow) addChild(glow, GAME_LAYER_PAOPAO_Z, GAME_LAYER_CAIHONG_TAG);
             }
             m_readyPaopao = addLauncherPaopao(Paopao_Caihong, READY_PAOPAO_X, READY_PAOPAO_Y, 1,
@@ -278,18 +278,16 @@ void GameLayer::startGame() {
 void GameLayer::initReadyPaoPao() {
     const int type = getExistingType();
     addZhunXing(type);
-    m_readyPaopao =
-        addLauncherPaopao(type, READY_PAOPAO_X, READY_PAOPAO_Y, 1, PAOPAO_STATE_READY);
+    m_readyPaopao = addLauncherPaopao(type, READY_PAOPAO_X, READY_PAOPAO_Y, 1, PAOPAO_STATE_READY);
 }
 
 void GameLayer::initWaitPaoPao() {
     const int type = getExistingType();
-    m_waitPaopao = addLauncherPaopao(type, WAIT_PAOPAO_X, WAIT_PAOPAO_Y, WAIT_PAOPAO_SCALE,
-                                     PAOPAO_STATE_STAY);
+    m_waitPaopao =
+        addLauncherPaopao(type, WAIT_PAOPAO_X, WAIT_PAOPAO_Y, WAIT_PAOPAO_SCALE, PAOPAO_STATE_STAY);
 }
 
-PaopaoBig* GameLayer::addLauncherPaopao(int type, float x, float y, float scale, int state,
-                                        int z) {
+PaopaoBig* GameLayer::addLauncherPaopao(int type, float x, float y, float scale, int state, int z) {
     PaopaoBig* bubble = getKnownTypePaopao(type);
     if (!bubble) return nullptr;
     bubble->setPaopaoState(state);

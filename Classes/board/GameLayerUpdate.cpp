@@ -42,8 +42,8 @@ void GameLayer::checkPaopaoFashe() {
         if (shot->getType() == Paopao_Huoyan) {
             // The top of the window, so a tall screen's upper rows burn too.
             const float top = engine::Director::getInstance()->getWinSize().height;
-            bool ends = shot->m_bounceNum >= HUOYAN_BOUNCE_MAX ||
-                        position.y >= top - shot->m_radius;
+            bool ends =
+                shot->m_bounceNum >= HUOYAN_BOUNCE_MAX || position.y >= top - shot->m_radius;
             if (!ends && GameData::shareGameData()->getGameMode() == GAME_MODE_WHEEL &&
                 isBoardCell(m_catRow, m_catCol)) {
                 PaopaoBig* cat = m_paopaoBoard[m_catRow][m_catCol];

@@ -104,8 +104,7 @@ void PaopaoBig::addSprite(Paopao_Type type, float x, float y) {
     } else if (code == Paopao_Niao) {
         addArmature("xg_00.ExportJson", "xg_00", "xg_01", 3, PAOPAO_CHILD_BIRD_TAG, true);
     } else if (code == Paopao_Heidong) {
-        addArmature("heidong.ExportJson", "heidong", "heidong1", 9, PAOPAO_CHILD_HEIDONG_TAG,
-                    true);
+        addArmature("heidong.ExportJson", "heidong", "heidong1", 9, PAOPAO_CHILD_HEIDONG_TAG, true);
     } else if (code == Paopao_Shandian) {
         addArmature("shandian.ExportJson", "shandian", "ele_ball", 8, PAOPAO_CHILD_SHANDIAN_TAG,
                     true);
@@ -115,8 +114,7 @@ void PaopaoBig::addSprite(Paopao_Type type, float x, float y) {
     } else if (code == Paopao_Caihong) {
         addPicture("paopaoCaihong.png", 1, PAOPAO_CHILD_CAIHONG_TAG);
     } else if (code == Paopao_Huoyan) {
-        addArmature("huoyan.ExportJson", "huoyan", "fire_ready", 7, PAOPAO_CHILD_HUOYAN_TAG,
-                    false);
+        addArmature("huoyan.ExportJson", "huoyan", "fire_ready", 7, PAOPAO_CHILD_HUOYAN_TAG, false);
     } else {
         addPicture(GLOW_PICTURE, 2, PAOPAO_CHILD_GLOW_TAG);
     }
@@ -151,9 +149,7 @@ void PaopaoBig::setPaopaoRowAndCol(int row, int col) {
     m_col = col;
 }
 
-void PaopaoBig::setPaopaoState(int state) {
-    m_state = state;
-}
+void PaopaoBig::setPaopaoState(int state) { m_state = state; }
 
 std::uint32_t PaopaoBig::getTimeNow() {
     return static_cast<std::uint32_t>(engine::Clock::nowMilliseconds());

@@ -76,8 +76,8 @@ public:
     // The cat's waiting face (0 or 1) and its moods (0 happy, 1 crying).
     void changeActionCat_xiaolian(int face);
     void changeActionCat_biaoqing(int mood);
-    void changeActionCat_biaoqing_back(engine::Armature* armature,
-                                       engine::MovementEventType event, const std::string& name);
+    void changeActionCat_biaoqing_back(engine::Armature* armature, engine::MovementEventType event,
+                                       const std::string& name);
 
     // The fire ball's flame follows its flight.
     void setHuoYanRotate();

@@ -26,9 +26,7 @@ PaopaoSmall* PaopaoSmall::initWithType(Paopao_Type type) {
     return dot;
 }
 
-void PaopaoSmall::cycle() {
-    setPosition(getPositionX() + m_vx, getPositionY() + m_vy);
-}
+void PaopaoSmall::cycle() { setPosition(getPositionX() + m_vx, getPositionY() + m_vy); }
 
 std::string PaopaoSmall::getStringByType(Paopao_Type type) {
     switch (type) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -36,12 +37,7 @@ std::string decimal(int value) {
 AddMenuLayer* AddMenuLayer::createAddMenu() {
     AddMenuLayer* bar = new AddMenuLayer();
     s_addMenu = bar;
-    if (!bar->init()) {
-        bar->release();
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::finishCreate(bar, bar->init());
 }
 
 AddMenuLayer* AddMenuLayer::shareAddMenu() { return s_addMenu; }

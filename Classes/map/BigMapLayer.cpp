@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
@@ -70,12 +71,7 @@ std::string numbered(const char* prefix, int n) {
 BigMapLayer* BigMapLayer::createBigMap() {
     BigMapLayer* layer = new BigMapLayer();
     s_bigMap = layer;
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::finishCreate(layer, layer->init());
 }
 
 BigMapLayer* BigMapLayer::shareBigMap() { return s_bigMap; }

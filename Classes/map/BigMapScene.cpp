@@ -1,16 +1,12 @@
 #include "map/BigMapScene.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "map/BigMapLayer.h"
 
 BigMapScene* BigMapScene::createScene() {
     BigMapScene* scene = new BigMapScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::finishCreate(scene, scene->init());
 }
 
 bool BigMapScene::init() {

@@ -1,5 +1,6 @@
 #include "map/CancelLayer.h"
 
+#include "engine/base/Create.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -23,12 +24,7 @@ constexpr int UI_TAG = 1;
 
 CancelLayer* CancelLayer::createCancel() {
     CancelLayer* bar = new CancelLayer();
-    if (!bar->init()) {
-        bar->release();
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::finishCreate(bar, bar->init());
 }
 
 bool CancelLayer::init() {

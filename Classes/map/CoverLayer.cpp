@@ -1,5 +1,6 @@
 #include "map/CoverLayer.h"
 
+#include "engine/base/Create.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -51,12 +52,7 @@ engine::Armature* makeArmature(const char* name, const char* movement,
 CoverLayer* CoverLayer::createCover() {
     CoverLayer* layer = new CoverLayer();
     s_cover = layer;
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::finishCreate(layer, layer->init());
 }
 
 CoverLayer* CoverLayer::shareCover() { return s_cover; }

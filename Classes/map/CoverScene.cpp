@@ -1,16 +1,12 @@
 #include "map/CoverScene.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "map/CoverLayer.h"
 
 CoverScene* CoverScene::createScene() {
     CoverScene* scene = new CoverScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::finishCreate(scene, scene->init());
 }
 
 bool CoverScene::init() {

@@ -1,5 +1,6 @@
 #include "map/ExitGame.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
@@ -10,12 +11,7 @@ using engine::ui::Widget;
 
 ExitGame* ExitGame::createExitGame() {
     ExitGame* window = new ExitGame();
-    if (!window->init()) {
-        window->release();
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return engine::finishCreate(window, window->init());
 }
 
 bool ExitGame::init() {

@@ -1,26 +1,23 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+#include "level/PopupLayer.h"
 
 // The notice window of the title, shown once when the configuration asks
 // for it; its gift button opens gift pack 41 over it.
-class GameNotice : public engine::Layer {
+class GameNotice : public PopupLayer {
 public:
     static constexpr int BUTTON_CLOSE_TAG = 3;
     static constexpr int BUTTON_GIFT_TAG = 4;
 
     static GameNotice* createGameNotice();
-    bool init() override;
 
 private:
-    GameNotice() = default;
+    friend class PopupLayer;
+    GameNotice() : PopupLayer("GameNotice") {}
 
-    void setView();
-    void uiIn();
-    void buttonShow();
-    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void setView() override;
+    void uiIn() override;
+    void buttonShow() override;
+    void onButton(engine::ui::Widget* button) override;
     void closeWindow();
-
-    bool closing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "map/GetPlayerName.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -23,12 +24,7 @@ GetPlayerName* GetPlayerName::s_instance = nullptr;
 GetPlayerName* GetPlayerName::createwith(int mode) {
     GetPlayerName* window = new GetPlayerName();
     s_instance = window;
-    if (!window->init(mode)) {
-        window->release();
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return engine::finishCreate(window, window->init(mode));
 }
 
 GetPlayerName* GetPlayerName::shareGetPlayerName() { return s_instance; }

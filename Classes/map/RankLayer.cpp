@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -26,12 +27,7 @@ const engine::Color4B WHITE(255, 255, 255, 255);
 
 RankLayer* RankLayer::createRankLayer(const std::string& text) {
     RankLayer* window = new RankLayer();
-    if (!window->init(text)) {
-        window->release();
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return engine::finishCreate(window, window->init(text));
 }
 
 bool RankLayer::init(const std::string& text) {

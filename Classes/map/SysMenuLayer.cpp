@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -66,12 +67,7 @@ const FeatureWindow FEATURES[] = {
 
 SysMenuLayer* SysMenuLayer::createSysMenu() {
     SysMenuLayer* menu = new SysMenuLayer();
-    if (!menu->init()) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return engine::finishCreate(menu, menu->init());
 }
 
 bool SysMenuLayer::init() {

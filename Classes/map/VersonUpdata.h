@@ -2,30 +2,27 @@
 
 #include <string>
 
-#include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+#include "level/PopupLayer.h"
 
 // The new-version window of the title: its update button hands the download
 // link to the host; closing it opens the notice when that is due too.
-class VersonUpdata : public engine::Layer {
+class VersonUpdata : public PopupLayer {
 public:
     static constexpr int BUTTON_UPDATE_TAG = 3;
     static constexpr int BUTTON_CLOSE_TAG = 4;
 
     static VersonUpdata* createVersonUpdata();
-    bool init() override;
 
 private:
-    VersonUpdata() = default;
+    friend class PopupLayer;
+    VersonUpdata() : PopupLayer("VersonUpdata") {}
 
-    void setView();
-    void uiIn();
-    void buttonShow();
-    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void setView() override;
+    void uiIn() override;
+    void buttonShow() override;
+    void onButton(engine::ui::Widget* button) override;
     void updataVerson();
     void closeWindow();
-    void startClose(void (VersonUpdata::*then)());
 
-    bool closing_ = false;
     std::string link_;
 };

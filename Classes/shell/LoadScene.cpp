@@ -1,16 +1,12 @@
 #include "shell/LoadScene.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "shell/Loading.h"
 
 LoadScene* LoadScene::createLoadScene() {
     LoadScene* scene = new LoadScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::finishCreate(scene, scene->init());
 }
 
 bool LoadScene::init() {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/base/Create.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -173,12 +174,7 @@ const char* const* Loading::gamePictures(int* count) {
 
 Loading* Loading::createLoading() {
     Loading* layer = new Loading();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::finishCreate(layer, layer->init());
 }
 
 bool Loading::init() {

@@ -1,5 +1,6 @@
 #include "shell/LogoLayer.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -23,12 +24,7 @@ constexpr const char* UPDATE_KEY = "LogoLayer::logoUpdata";
 
 LogoLayer* LogoLayer::createLogoLayer() {
     LogoLayer* layer = new LogoLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::finishCreate(layer, layer->init());
 }
 
 bool LogoLayer::init() {

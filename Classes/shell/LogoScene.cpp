@@ -1,16 +1,12 @@
 #include "shell/LogoScene.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "shell/LogoLayer.h"
 
 LogoScene* LogoScene::createLogoScene() {
     LogoScene* scene = new LogoScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::finishCreate(scene, scene->init());
 }
 
 bool LogoScene::init() {

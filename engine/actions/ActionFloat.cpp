@@ -1,6 +1,6 @@
 #include "engine/actions/ActionFloat.h"
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 

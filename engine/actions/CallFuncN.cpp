@@ -1,6 +1,6 @@
 #include "engine/actions/CallFuncN.h"
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/actions/FadeIn.h"
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/actions/FadeOut.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/actions/FadeOut.h"
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/actions/FadeIn.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/actions/Hide.h"
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/actions/Show.h"
 #include "engine/scene/Node.h"
 

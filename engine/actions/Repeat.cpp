@@ -1,6 +1,6 @@
 #include "engine/actions/Repeat.h"
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/actions/CompositeFrames.h"
 #include "engine/base/Log.h"
 

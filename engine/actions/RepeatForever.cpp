@@ -1,6 +1,6 @@
 #include "engine/actions/RepeatForever.h"
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {

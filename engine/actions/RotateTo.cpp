@@ -1,6 +1,6 @@
 #include "engine/actions/RotateTo.h"
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/actions/ScaleBy.h"
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 

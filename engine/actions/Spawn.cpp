@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionCreate.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 

@@ -11,9 +11,9 @@ namespace {
 
 // Level codes (the board reads them; see the level file format).
 constexpr int CODE_EMPTY = 0;
-constexpr int CODE_RANDOM_COLOUR = 10;   // + k: one of the first k colour slots
-constexpr int CODE_CLOUD = 20;           // + slot: that colour in a cloud
-constexpr int CODE_RANDOM_CLOUD = 30;    // + k: one of the first k clouded colours
+constexpr int CODE_RANDOM_COLOUR = 10;  // + k: one of the first k colour slots
+constexpr int CODE_CLOUD = 20;          // + slot: that colour in a cloud
+constexpr int CODE_RANDOM_CLOUD = 30;   // + k: one of the first k clouded colours
 constexpr int CODE_BIRD = 41;
 constexpr int CODE_BLACK_HOLE = 42;
 constexpr int CODE_LIGHTNING = 43;
@@ -38,9 +38,7 @@ private:
     std::uint64_t state_;
 };
 
-int rowWidth(int row) {
-    return row % 2 == 0 ? LevelGenerator::COLS : LevelGenerator::COLS - 1;
-}
+int rowWidth(int row) { return row % 2 == 0 ? LevelGenerator::COLS : LevelGenerator::COLS - 1; }
 
 // Steps between two cells of the board (odd rows sit half a cell right).
 int hexDistance(int r1, int c1, int r2, int c2) {
@@ -88,8 +86,7 @@ int colourCount(int level) {
 
 // Fills `cells` (in order) with coloured bubbles; a later level mixes in
 // clouds and random-colour codes. The top row stays plain.
-void fillColours(Board& board, const std::vector<std::pair<int, int>>& cells, int level,
-                 Rng& rng) {
+void fillColours(Board& board, const std::vector<std::pair<int, int>>& cells, int level, Rng& rng) {
     const int colours = colourCount(level);
     for (const auto& [row, col] : cells) {
         const int slot = clusteredSlot(board, row, col, colours, rng);
@@ -192,9 +189,7 @@ std::string LevelGenerator::generateLevel(int level) {
     return text;
 }
 
-std::string LevelGenerator::fileName(int level) {
-    return std::to_string(level) + ".csv";
-}
+std::string LevelGenerator::fileName(int level) { return std::to_string(level) + ".csv"; }
 
 bool LevelGenerator::writeAll(const std::string& folder) {
     for (int level = 1; level <= LEVEL_COUNT; ++level) {

@@ -79,11 +79,16 @@ TEST_F(GameLayerFillTest, RandomCodesDrawFromTheirFirstSlots) {
     writeLevel(3, {"1"});
     GameLayer* board = openLevel(3, GAME_MODE_PET);
     const std::vector<CodeCase> cases = {
-        {1, {1}},          {5, {5}},         {7, {7}},         {10, {10}},
-        {11, {1}},         {12, {1, 2}},     {14, {1, 2, 3, 4}}, {15, {1, 2, 3, 4, 5}},
-        {16, {16}},        {21, {21}},       {30, {30}},       {31, {21}},
-        {33, {21, 22, 23}}, {35, {21, 22, 23, 24, 25}},       {36, {36}},
-        {41, {41}},        {49, {49}},       {99, {99}},       {100, {100}},
+        {1, {1}},           {5, {5}},
+        {7, {7}},           {10, {10}},
+        {11, {1}},          {12, {1, 2}},
+        {14, {1, 2, 3, 4}}, {15, {1, 2, 3, 4, 5}},
+        {16, {16}},         {21, {21}},
+        {30, {30}},         {31, {21}},
+        {33, {21, 22, 23}}, {35, {21, 22, 23, 24, 25}},
+        {36, {36}},         {41, {41}},
+        {49, {49}},         {99, {99}},
+        {100, {100}},
     };
     for (const CodeCase& c : cases) {
         std::set<int> allowed;
@@ -185,9 +190,8 @@ TEST_F(GameLayerFillTest, FieldsAreReadAsLeadingDecimalNumbers) {
         int type;  // -1: empty
     };
     const std::vector<Cell> cells = {
-        {0, 0, map[4]}, {0, 1, map[2]}, {0, 2, -1},     {0, 3, -1}, {0, 4, map[5]},
-        {0, 5, -1},     {0, 6, 7},      {0, 7, map[3]}, {1, 0, map[3]}, {1, 1, map[1]},
-        {1, 2, -1},     {2, 0, -1},
+        {0, 0, map[4]}, {0, 1, map[2]}, {0, 2, -1},     {0, 3, -1},     {0, 4, map[5]}, {0, 5, -1},
+        {0, 6, 7},      {0, 7, map[3]}, {1, 0, map[3]}, {1, 1, map[1]}, {1, 2, -1},     {2, 0, -1},
     };
     for (const Cell& c : cells) {
         PaopaoBig* bubble = board->m_paopaoBoard[c.row][c.col];
@@ -217,10 +221,10 @@ TEST_F(GameLayerFillTest, CodesOneAndElevenShareTheFirstSlotsColour) {
 
 TEST_F(GameLayerFillTest, DataTheBoardHasNoRoomForIsIgnoredWithALogLine) {
     std::vector<std::string> rows(101, "0");
-    rows[0] = "1,1,1,1,1,1,1,1,1,1,1,41";   // a twelfth cell, a bird
-    rows[1] = "1,1,1,1,1,1,1,1,1,1,41";     // column 10 of an odd row
-    rows[2] = "101,1,250,41";               // codes above 100
-    rows[100] = "41,1";                     // a 101st row
+    rows[0] = "1,1,1,1,1,1,1,1,1,1,1,41";  // a twelfth cell, a bird
+    rows[1] = "1,1,1,1,1,1,1,1,1,1,41";    // column 10 of an odd row
+    rows[2] = "101,1,250,41";              // codes above 100
+    rows[100] = "41,1";                    // a 101st row
     writeLevel(12, rows);
     GameLayer* board = openLevel(12, GAME_MODE_PET);
     EXPECT_EQ(GameData::shareGameData()->getStageGoal(), 1);
@@ -240,8 +244,7 @@ TEST_F(GameLayerFillTest, DataTheBoardHasNoRoomForIsIgnoredWithALogLine) {
 TEST_F(GameLayerFillTest, AMissingLevelFileLeavesTheBoardEmpty) {
     // Without the committed resources no file of level 8 is found.
     engine::FileUtils::getInstance()->setSearchPaths(
-        {levelFolder, sourceFolder() + "/tests/fixtures",
-         std::string(BUBBLE_GENERATED_RESOURCES)});
+        {levelFolder, sourceFolder() + "/tests/fixtures", std::string(BUBBLE_GENERATED_RESOURCES)});
     GameLayer* board = openLevel(8, GAME_MODE_STAR);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(bubbleCount(), 0);

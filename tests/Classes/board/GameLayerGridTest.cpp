@@ -137,8 +137,8 @@ TEST_F(GameLayerGridTest, NeighbourhoodIsSymmetric) {
                 const bool found = std::any_of(back, back + backCount, [&](const BoardCell& b) {
                     return b.row == row && b.col == col;
                 });
-                EXPECT_TRUE(found) << row << "," << col << " -> " << out[i].row << ","
-                                   << out[i].col;
+                EXPECT_TRUE(found)
+                    << row << "," << col << " -> " << out[i].row << "," << out[i].col;
             }
         }
     }
@@ -160,8 +160,8 @@ TEST_F(GameLayerGridTest, NeighboursTouchAndNothingElseDoes) {
                         return b.row == r && b.col == c;
                     });
                     const float distance = p.getDistance(board->getPointByRowAndCol(r, c));
-                    EXPECT_EQ(listed, distance < D + 2) << row << "," << col << " / " << r << ","
-                                                        << c;
+                    EXPECT_EQ(listed, distance < D + 2)
+                        << row << "," << col << " / " << r << "," << c;
                 }
             }
         }

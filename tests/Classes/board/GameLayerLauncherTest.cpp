@@ -49,13 +49,15 @@ protected:
         return count;
     }
 
-    std::string star() const {
-        return animationOf(layer->getChildByTag(GAME_LAYER_ZHUNXING_TAG));
-    }
+    std::string star() const { return animationOf(layer->getChildByTag(GAME_LAYER_ZHUNXING_TAG)); }
 
     static std::string starFor(int type) {
-        const char* names[] = {"", "hongqiumiaozhun", "huangqiumiaozhun", "lanqiumiaozhun",
-                               "lvqiumiaozhun", "ziqiumiaozhun"};
+        const char* names[] = {"",
+                               "hongqiumiaozhun",
+                               "huangqiumiaozhun",
+                               "lanqiumiaozhun",
+                               "lvqiumiaozhun",
+                               "ziqiumiaozhun"};
         return type >= 1 && type <= 5 ? names[type] : "";
     }
 

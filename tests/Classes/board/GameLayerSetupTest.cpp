@@ -66,12 +66,9 @@ TEST_F(GameLayerSetupTest, TheSceneryStandsAtItsTagsAndZOrders) {
 
     const engine::Vec2 jars(240, 80);
     const std::vector<SceneryCase> cases = {
-        {7, 4, jars, "guanzidaiji", true},
-        {9, 19, jars, "daijidingceng", true},
-        {5, 2, engine::Vec2(240, 400), "", false},
-        {6, 18, engine::Vec2(240, 600), "", false},
-        {8, 4, jars, "guanzigaofen", false},
-        {10, 19, jars, "gaofendingceng", false},
+        {7, 4, jars, "guanzidaiji", true},         {9, 19, jars, "daijidingceng", true},
+        {5, 2, engine::Vec2(240, 400), "", false}, {6, 18, engine::Vec2(240, 600), "", false},
+        {8, 4, jars, "guanzigaofen", false},       {10, 19, jars, "gaofendingceng", false},
     };
     for (const SceneryCase& c : cases) {
         auto* armature = dynamic_cast<engine::Armature*>(board->getChildByTag(c.tag));
@@ -96,8 +93,7 @@ TEST_F(GameLayerSetupTest, TheSceneryStandsAtItsTagsAndZOrders) {
         engine::Armature* smoke = board->m_yanwuArray[i].get();
         EXPECT_EQ(smoke->getParent(), board);
         EXPECT_EQ(smoke->getLocalZOrder(), 18);
-        EXPECT_EQ(smoke->getPosition(),
-                  engine::Vec2(box.origin.x + box.size.width / 2 + 240, 80));
+        EXPECT_EQ(smoke->getPosition(), engine::Vec2(box.origin.x + box.size.width / 2 + 240, 80));
         EXPECT_EQ(animationOf(smoke), "yanwu0");
     }
 
@@ -202,7 +198,8 @@ TEST_F(GameLayerSetupTest, AStoredLevelOutsideTheRangeIsClamped) {
 
     GameLayer* high = openLevel(56, GAME_MODE_PET);
     EXPECT_EQ(high->getStageNum(), 55);
-    EXPECT_TRUE(log.contains("GameLayer: the stored level 56 is outside 1 to 55; playing level 55"));
+    EXPECT_TRUE(
+        log.contains("GameLayer: the stored level 56 is outside 1 to 55; playing level 55"));
     EXPECT_TRUE(log.contains("读取文件charStage = 55.csv"));
     EXPECT_EQ(GameData::shareGameData()->getReadyPaopaoNum(), 33);
 }

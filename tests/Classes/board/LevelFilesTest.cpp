@@ -36,8 +36,8 @@ TEST_F(LevelFilesTest, TheCommittedFilesAreTheGeneratorsOutput) {
 }
 
 TEST_F(LevelFilesTest, EveryLevelKeepsWithinTheBoardAndItsModesRules) {
-    const std::set<int> known = {0,  1,  2,  3,  4,  5,  11, 12, 13, 14, 15, 21, 22, 23,
-                                 24, 25, 31, 32, 33, 34, 35, 41, 42, 43, 49};
+    const std::set<int> known = {0,  1,  2,  3,  4,  5,  11, 12, 13, 14, 15, 21, 22,
+                                 23, 24, 25, 31, 32, 33, 34, 35, 41, 42, 43, 49};
     for (int level = 1; level <= LevelGenerator::LEVEL_COUNT; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const std::string text = committed(level);

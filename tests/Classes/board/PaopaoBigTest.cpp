@@ -121,8 +121,8 @@ TEST_F(PaopaoBigTest, CloudedColoursShowTheirColourUnderALoopingCloud) {
         const int type = 21 + i % 5;
         PaopaoBig* bubble = make(type);
         ASSERT_NE(bubble, nullptr);
-        EXPECT_EQ(pictureOf(bubble->getChildByTag(1)), PaopaoBig::getStringByType(
-                                                            static_cast<Paopao_Type>(type - 20)));
+        EXPECT_EQ(pictureOf(bubble->getChildByTag(1)),
+                  PaopaoBig::getStringByType(static_cast<Paopao_Type>(type - 20)));
         engine::Node* cloud = bubble->getChildByTag(3);
         ASSERT_NE(cloud, nullptr);
         EXPECT_EQ(cloud->getLocalZOrder(), 5);
@@ -191,12 +191,18 @@ TEST_F(PaopaoBigTest, AFlyingShotBouncesOffTheWallsAndHoldsAtTheCeiling) {
         {"right wall", false, GAME_MODE_STAR, 1, {458, 300}, {6, 4}, {448, 304}, {-6, 4}, 1},
         {"ceiling, star", false, GAME_MODE_STAR, 1, {200, 760}, {0, 10}, {200, 758}, {0, 10}, 2},
         {"ceiling, pet", false, GAME_MODE_PET, 1, {200, 760}, {1, 10}, {201, 758}, {1, 10}, 2},
-        {"ceiling, wheel", false, GAME_MODE_WHEEL, 1, {200, 760}, {0, 10}, {200, 738},
-         {0, -10}, 2},
+        {"ceiling, wheel", false, GAME_MODE_WHEEL, 1, {200, 760}, {0, 10}, {200, 738}, {0, -10}, 2},
         {"corner", false, GAME_MODE_STAR, 1, {10, 790}, {-2, 5}, {28, 753}, {2, 5}, 3},
         {"tall ceiling", true, GAME_MODE_STAR, 1, {200, 1000}, {0, 10}, {200, 998}, {0, 10}, 2},
-        {"tall, below the ceiling", true, GAME_MODE_STAR, 1, {200, 760}, {0, 10}, {200, 770},
-         {0, 10}, 0},
+        {"tall, below the ceiling",
+         true,
+         GAME_MODE_STAR,
+         1,
+         {200, 760},
+         {0, 10},
+         {200, 770},
+         {0, 10},
+         0},
     };
     for (const FlightCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,10 +373,8 @@ TEST_F(PaopaoBigTest, QuickButterflyHitsAreMeasuredModuloTwoToThe32) {
     };
     const std::int64_t wrap = std::int64_t{1} << 32;
     const std::vector<Case> cases = {
-        {"same moment", 1000, 1000, true},
-        {"99 ms later", 1000, 1099, true},
-        {"100 ms later", 1000, 1100, false},
-        {"across a wrap", wrap - 30, wrap + 20, true},
+        {"same moment", 1000, 1000, true},     {"99 ms later", 1000, 1099, true},
+        {"100 ms later", 1000, 1100, false},   {"across a wrap", wrap - 30, wrap + 20, true},
         {"clock set back", 5000, 4000, false},
     };
     for (const Case& c : cases) {

@@ -141,16 +141,19 @@ public:
     void useHuoyan_back();
     // Lightning bubble: goes off (once), flashes, then its bolt clears the row.
     void playPaopaoShandian_collide(int row, int col);
+    // The flash carries its cell itself (a tag could clash with the layer's own).
     void playPaopaoShandian_collide_Back(engine::Armature* armature,
-                                         engine::MovementEventType event, const std::string& name);
+                                         engine::MovementEventType event, const std::string& name,
+                                         BoardCell cell);
     void playPaopaoShandian_bomb(int row, int col);
     void playPaopaoShandian_bomb_Back(engine::Armature* armature, engine::MovementEventType event,
                                       const std::string& name);
     // Hammer: highlight under the finger, release, and its animations' handlers.
     void checkChuiZi(engine::Vec2 point);
     void playChuiZiAction(engine::Vec2 point);
+    // The smash hits the cell of its own release, not a cell dragged over since.
     void actionChuizi_frame(engine::Bone* bone, const std::string& name, int originFrame,
-                            int currentFrame);
+                            int currentFrame, BoardCell cell);
     void removeChuiZiAction(engine::Armature* armature, engine::MovementEventType event,
                             const std::string& name);
     void removeChuiZiBaoZha(engine::Armature* armature, engine::MovementEventType event,
@@ -160,7 +163,7 @@ public:
     void playMoBangAction(engine::Vec2 point);
     void removeMoBangAction(engine::Armature* armature, engine::MovementEventType event,
                             const std::string& name);
-    void playMoBangActionBack();
+    void playMoBangActionBack(BoardCell cell);
     // Colour detonator: highlight of a colour, release, one chain step and
     // the frame events that draw the next link.
     void useYinbaoqi(engine::Vec2 point);
@@ -175,9 +178,190 @@ public:
     bool findCellUnderPoint(engine::Vec2 point, BoardCell& cell);
     // The dark overlay at z 23, tag 15; unless `evenIfShown`, only when none is there.
     void addGameDarkLayer(bool evenIfShown);
-    // Whether the running detonator chain holds a scroll blocker.
-    bool m_yinbaoqiBlocksScroll = false;
+    // Removes the first child with that tag, when there is one.
+    void removeChildIfShown(int tag);
+    // The neighbours of (row, col) above first: up-left, up-right, left,
+    // right, down-left, down-right; returns how many (0..6).
+    static int getNeighbourCellsUpFirst(int row, int col, BoardCell out[6]);
+    // An effect armature on this layer, removed when it completes; null (logged)
+    // when it cannot be made. `file` is registered first unless null.
+    engine::Armature* addEffectArmature(const char* file, const char* name, const char* animation,
+                                        engine::Vec2 point, int z, int tag = -1);
+    // The slide of the next bubble back to the launcher after a prop's cancel.
+    void slideWaitBackToReady(void (GameLayer::*done)());
+    // The end of that slide, shared by the rainbow bubble and the fire ball.
+    void restoreReadyAfterCancel();
+    // A bird a prop or a bolt takes off (row, col): 50 points, one goal item
+    // freed; a reached goal starts the end bonus and the finale's explosion
+    // at x = finaleX; then the bird's own flash.
+    void freeNiaoInPlace(int row, int col, float finaleX);
+    // Points won for a bubble of the bubble layer, at its screen position.
+    void scoreBoardPaopao(PaopaoBig* bubble, int points);
+    // Scroll blockers the detonator's chains hold until their queue runs out.
+    int m_yinbaoqiScrollBlocks = 0;
     // --- end of props and special bubbles ---
+
+    // --- falling, butterflies, black hole, wheel, bird and cat goals
+    //     (GameLayerDown/Hudie/Heidong/Zhuanquan/Goal.cpp); checkPaopaoDown is built there ---
+    // The drop pass: resetAllPass, checkDownPaopao, downPaopao, in this order,
+    // after a caller has taken its own bubbles off the board.
+    void resetAllPass();
+    void checkDownPaopao();
+    void checkDownPaopaoCommon();
+    void CheckDownPaopaoZhuanquan();
+    void findTheDownPaopao(int row, int col);
+    void downPaopao();
+    // The gift animation of egg item n - 1 ("gf01".."gf08"; "gf01" otherwise).
+    std::string getStringByInt(int n);
+    void downPaopaoZhuanquan();
+    // Falling bubbles against butterflies, pegs and jars.
+    void cycleCollideHudie(PaopaoBig* bubble);
+    void cycleCollideBone(PaopaoBig* bubble);
+    void changeActionYanwu(engine::Vec2 point);
+    void actionYanwu_back(engine::Armature* armature, engine::MovementEventType event,
+                          const std::string& name);
+    void addHudie(engine::Vec2 point);
+    void hudieBack(engine::Node* node);
+    void deleteHudie();
+    void deleteHudie_Back(engine::Node* node);
+    // Black hole and the turning board of wheel levels.
+    void actionHeidong(PaopaoBig* shot, int row, int col, float radius);
+    void actionHeidong_Back(engine::Node* node);
+    void yuanAction_Back(engine::Node* node);
+    void actionZhuanquan(PaopaoBig* shot);
+    void updataZhuanquan(float dt);
+    // Freed birds and the freed cat.
+    void playActionNiaoFlash(int row, int col);
+    void playActionNiaoFlash_Back(engine::Armature* armature, engine::MovementEventType event,
+                                  const std::string& name);
+    void playActionNiaoFly(engine::Vec2 point);
+    void playActionNiaoFlyBack();
+    void playActionCat(int row, int col);
+    void playActionCat_Back(engine::Armature* armature, engine::MovementEventType event,
+                            const std::string& name);
+    void playActionCatFly(engine::Vec2 point);
+    void playActionCatFly_Back();
+    // --- end of falling, butterflies, black hole, wheel, goals ---
+
+    // --- aiming, shooting, landing, matching and scoring (GameLayerAim/Shot/
+    //     Landing/Match/Scoring.cpp); checkCollidePaopao, collideMove,
+    //     checkRemovePaopao and the touch handlers above are built there too ---
+    // Key of the aim line's own per-frame callback.
+    static constexpr const char* MIAOZHUNXIAN_UPDATA_KEY = "GameLayer::miaozhunxianUpdata";
+    // The board touch's begin, move and end points (level-layer coordinates).
+    void translateBegin(float x, float y);
+    void translateMoved(float beganX, float beganY, float movedX, float movedY);
+    void translateEnded(float beganX, float beganY, float movedX, float movedY, float endedX,
+                        float endedY);
+    // Fires the ready bubble at a valid aim angle (degrees).
+    void fashePaopao(float angle);
+    // The aim line: build, turn, remove, its per-frame step and the hiding of
+    // the dots beyond the first one touching the field.
+    void miaozhunxianAdd(float angle);
+    void miaozhunxianReset(float angle);
+    void miaozhunxianDelete();
+    void miaozhunxianUpdata(float dt);
+    void miaozhunxianHide();
+    // The match: the group search, match or miss, the burst wave's steps.
+    void findTheSamePaopao(int row, int col, Paopao_Type type);
+    void removeTheSamePaopao();
+    void paopaoRemoveArray(int step);
+    void removePaopaoPerTime(engine::Node* marker);
+    void removePaopaoActionBack(engine::Node* bubble);
+    // Stores the run of removed bubbles and switches frenzy at 20.
+    void setPaopaoLianxuNum(int n);
+    // Takes the bubble of a cell off the board (nothing for an empty cell).
+    void removePaopaoFromPaopaoLayer(int row, int col);
+    // Scoring and the level's stars.
+    int getPaopaoScoreBase(PaopaoBig* bubble);
+    void updataGameScore(int points, engine::Vec2 point);
+    void removePerXingArmature(engine::Armature* armature, engine::MovementEventType event,
+                               const std::string& name);
+    void actionBack_perXing(engine::Node* node);
+    // Star n's "nstar" animation and sound.
+    void playStarReached(int star);
+    // Landing steps: the free cell beside (row, col) nearest to the shot
+    // (into rowGoal, colGoal), the attaching to that cell, and the take-back
+    // of the freed stars of a top-row column.
+    void moveGoalToFreeCell(int row, int col, const engine::Vec2& shotPosition);
+    void attachShot(PaopaoBig* shot);
+    void takeBackXingxing(int col);
+    // One burst wave: its own bubbles still to pop and its group size, so
+    // overlapping waves each pop, score and praise their own bubbles.
+    struct BurstWave {
+        int id = 0;
+        int sameNum = 0;
+        RefArray<PaopaoBig> bubbles;
+    };
+    // A step of the given wave (the last match test's wave when none is named),
+    // and the end of that wave's step marker.
+    void paopaoRemoveArray(int step, int waveId);
+    void removePaopaoPerTime(engine::Node* marker, int waveId);
+    std::vector<BurstWave> m_burstWaves;
+    int m_burstWaveNextId = 1;
+    // The wave the last match test started; 0 after a miss.
+    int m_lastBurstWaveId = 0;
+    // --- end of aiming, shooting, landing, matching and scoring ---
+
+    // --- intro, tutorial, star goal, frenzy, level end and finale
+    //     (GameLayerIntro/Teach/Xingxing/Kuangre/End/Finale.cpp); actionMovePaopaoLayer,
+    //     actionMovePaopaoLayerCycle, setHuolongAction and checkGameOver are built there ---
+    // The intro's five-bubble bonus, and the same animation bought in play.
+    void actionFivePaopao();
+    void actionFivePaopaoBack(engine::Armature* armature, engine::MovementEventType event,
+                              const std::string& name);
+    void actionFivePaopaoBack_frame(engine::Bone* bone, const std::string& name, int originFrame,
+                                    int currentFrame);
+    void addFivePaopao();
+    void addFivePaopaoBack(engine::Armature* armature, engine::MovementEventType event,
+                           const std::string& name);
+    // The start animation, the level-4 offer and the tutorial card.
+    void actionStart();
+    void actionStartBack(engine::Armature* armature, engine::MovementEventType event,
+                         const std::string& name);
+    void libaoTuisong();
+    void startTeach();
+    // Spotlight steps 7..12: open and close.
+    void addTeachLayer(int step);
+    void initTeach();
+    // The star goal: a freed top-row star, its flight to the goal counter.
+    void addXingxing(int col);
+    void playActionXingFly(int row, int col);
+    void playActionXingFlyBack();
+    void updataPassStageStep();
+    // Frenzy scenery and the mascot's reactions.
+    void playActionKuangre();
+    void stopActionKuangre();
+    void playActionKuangreBack(engine::Armature* armature, engine::MovementEventType event,
+                               const std::string& name);
+    void changeHuolongAction(engine::Armature* armature, engine::MovementEventType event,
+                             const std::string& name);
+    // The level's end: goal test, end bonus, game-over test and hand-off.
+    bool isEnoughNum();
+    // Starts the end bonus; it runs once per level, later calls do nothing.
+    void gameoverFaShePaopao();
+    void gameoverReadyToDown();
+    void gameoverWaitToReady();
+    void gameoverWaitToReady_back();
+    void gameoverAddWait();
+    bool isGameOver();
+    void gameoverActionBack();
+    void gameOverSuccess();
+    void gameOverFaile();
+    // The win finale: flash, lightning, then the whole board drops.
+    void playActionGameOver_Baozha(engine::Vec2 point);
+    void playActionGameOver_Baozha_CallBack(engine::Armature* armature,
+                                            engine::MovementEventType event,
+                                            const std::string& name);
+    void playActionGameOver_Shandian(engine::Vec2 point);
+    void playActionGameOver_Shandian_CallBack(engine::Armature* armature,
+                                              engine::MovementEventType event,
+                                              const std::string& name);
+    // One step of the end bonus, taken again until every shot has been thrown.
+    void gameoverFaShePaopaoStep();
+    bool m_isGameOverFashe = false;
+    bool m_isGameOverHandOff = false;
+    // --- end of intro, tutorial, star goal, frenzy, level end and finale ---
 
     // --- touches ------------------------------------------------------------
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -1,8 +1,123 @@
-// The fire ball: loading and cancelling it, burning and its trail.
+// The fire ball: loading and cancelling it, the burning along its flight and
+// its shrinking trail. The flight itself is part of the per-frame loop.
 
 #include "board/GameLayer.h"
+#include "board/PaopaoBig.h"
+#include "engine/armature/Armature.h"
+#include "engine/scene/Director.h"
+#include "shell/GameData.h"
+#include "shell/Music.h"
+#include "shell/Tool.h"
 
-void GameLayer::useHuoyan() {}
-void GameLayer::useHuoyan_back() {}
-void GameLayer::checkHuoyan(PaopaoBig*) {}
-void GameLayer::checkHuoyanNearPaopao() {}
+namespace {
+
+constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
+constexpr const char* BAOZHA_FILE = "paopaobaozha.ExportJson";
+constexpr int HUOYAN_POINTS = 50;
+constexpr int HEIDONG_BOMB_SOUND = 39;
+// Fire-ball circles are this much smaller than the bubble.
+constexpr float HUOYAN_RADIUS_INSET = 4;
+constexpr double TRAIL_SHRINK = 0.1;
+
+}  // namespace
+
+void GameLayer::useHuoyan() {
+    if (!m_readyPaopao) return;
+    const int type = m_readyPaopao->getType();
+
+    if (type == Paopao_Huoyan) {
+        m_readyPaopao->removeFromParent();
+        m_readyPaopao = nullptr;
+        if (!m_waitPaopao && m_readyToWaitPaopao) {
+            m_readyToWaitPaopao->stopAllActions();
+            m_waitPaopao = m_readyToWaitPaopao;
+            m_readyToWaitPaopao = nullptr;
+        }
+        if (m_waitPaopao) {
+            slideWaitBackToReady(&GameLayer::useHuoyan_back);
+        } else {
+            refreshReadyPaopaoNum(-1);
+            refreshReadyAndWait();
+        }
+        return;
+    }
+
+    if (type == Paopao_Caihong) {
+        // The rainbow bubble's extra count passes to the fire ball.
+        m_readyPaopao->removeFromParent();
+        m_readyPaopao = nullptr;
+        removeChildIfShown(GAME_LAYER_CAIHONG_TAG);
+    } else {
+        refreshReadyPaopaoNum(1);
+        if (m_waitPaopao) {
+            m_lastReadyType = m_waitPaopao->getType();
+            m_waitPaopao->removeFromParent();
+            m_waitPaopao = nullptr;
+        }
+        changeReadyToWait();
+    }
+    m_readyPaopao = addLauncherPaopao(Paopao_Huoyan, READY_PAOPAO_X, READY_PAOPAO_Y, 1,
+                                      PAOPAO_STATE_READY, GAME_LAYER_HUOYAN_READY_Z);
+}
+
+void GameLayer::useHuoyan_back() { restoreReadyAfterCancel(); }
+
+void GameLayer::checkHuoyan(PaopaoBig* fireBall) {
+    if (!fireBall) return;
+    const float radius = fireBall->m_radius - HUOYAN_RADIUS_INSET;
+    const engine::Vec2 ball = fireBall->getPosition();
+    const bool starMode = GameData::shareGameData()->getGameMode() == GAME_MODE_STAR;
+    const float finaleX = engine::Director::getInstance()->getVisibleSize().width / 2;
+
+    for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
+        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
+            PaopaoBig* bubble = m_paopaoBoard[row][col];
+            if (!bubble) continue;
+            const engine::Vec2 centre = getActuralPoint(row, col);
+            if (!Tool::isCircleCollision(ball, radius, centre, radius)) continue;
+            const int type = bubble->getType();
+            // The cat ends the flight before it could burn.
+            if (type == Paopao_Cat) continue;
+            if (type == Paopao_Shandian) {
+                playPaopaoShandian_collide(row, col);
+                continue;
+            }
+            if (type == Paopao_Niao) {
+                freeNiaoInPlace(row, col, finaleX);
+            } else if (type == Paopao_Heidong) {
+                scoreBoardPaopao(bubble, HUOYAN_POINTS);
+                const engine::Vec2 world =
+                    m_paopaoLayer ? m_paopaoLayer->convertToWorldSpace(bubble->getPosition())
+                                  : bubble->getPosition();
+                removePaopaoFromPaopaoLayer(row, col);
+                addEffectArmature(HEIDONG_FILE, "heidong", "heidongbaozhadonghua", world,
+                                  GAME_LAYER_EXPLOSION_Z);
+                Music::sharedMusic()->soundPlay(HEIDONG_BOMB_SOUND, false);
+            } else {
+                scoreBoardPaopao(bubble, HUOYAN_POINTS);
+                removePaopaoFromPaopaoLayer(row, col);
+                addEffectArmature(BAOZHA_FILE, "paopaobaozha", "paopaobaozha", centre,
+                                  GAME_LAYER_EXPLOSION_Z, GAME_LAYER_BURST_TAG);
+            }
+            if (starMode && row == 0) addXingxing(col);
+        }
+    }
+    resetAllPass();
+    checkDownPaopao();
+    downPaopao();
+}
+
+void GameLayer::checkHuoyanNearPaopao() {
+    for (std::size_t i = 0; i < m_paopaoHuoyanArray.size();) {
+        engine::Armature* flame = m_paopaoHuoyanArray[i].get();
+        const float scale =
+            static_cast<float>(static_cast<double>(flame->getScale()) - TRAIL_SHRINK);
+        flame->setScale(scale);
+        if (scale <= 0) {
+            flame->removeFromParent();
+            m_paopaoHuoyanArray.erase(m_paopaoHuoyanArray.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}

@@ -28,6 +28,14 @@ const char* RunnerOptions::usage() {
            "  --seed N          random seed (default 1)\n"
            "  --height H        visible height in points, width 480 (default 800)\n"
            "  --network on|off  the host's answer to the network question (default on)\n"
+           "  --level N         enter level N (1..55) once the title is up, as its start\n"
+           "                    button would; --frames then counts from the level's entry\n"
+           "                    (default 600)\n"
+           "  --autoplay        the bot plays the level (needs --level); the run ends\n"
+           "                    shortly after the level is won or lost\n"
+           "  --script FILE     replay timed input: lines \"frame down|move|up x y\" or\n"
+           "                    \"frame back\" (frames from the level's entry with --level)\n"
+           "  --board           print the board as text at the end\n"
            "  --trace           print the log to stdout\n"
            "  --help            this text\n";
 }
@@ -39,12 +47,13 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
             help = true;
             continue;
         }
-        if (option == "--trace") {
-            trace = true;
+        if (option == "--trace" || option == "--autoplay" || option == "--board") {
+            (option == "--trace" ? trace : option == "--autoplay" ? autoplay : board) = true;
             continue;
         }
         static const char* const valued[] = {"--frames", "--height",   "--seed",     "--network",
-                                             "--data",   "--rank-url", "--data-url", "--argv-url"};
+                                             "--data",   "--rank-url", "--data-url", "--argv-url",
+                                             "--level",  "--script"};
         bool known = false;
         for (const char* name : valued) known = known || option == name;
         if (!known) {
@@ -63,6 +72,15 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             frames = static_cast<int>(number);
+            framesGiven = true;
+        } else if (option == "--level") {
+            if (!parseInteger(value, 1, 55, &number)) {
+                *error = "--level wants a level from 1 to 55, not " + value;
+                return false;
+            }
+            level = static_cast<int>(number);
+        } else if (option == "--script") {
+            scriptFile = value;
         } else if (option == "--height") {
             if (!parseInteger(value, 100, 10'000, &number)) {
                 *error = "--height wants a number from 100 to 10000, not " + value;
@@ -91,5 +109,15 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
             argvUrl = value;
         }
     }
+    if (autoplay && level == 0) {
+        *error = "--autoplay needs --level";
+        return false;
+    }
+    if (level != 0 && !framesGiven) frames = DEFAULT_LEVEL_FRAMES;
+    if (autoplay && level == 0) {
+        *error = "--autoplay needs --level";
+        return false;
+    }
+    if (level != 0 && !framesGiven) frames = DEFAULT_LEVEL_FRAMES;
     return true;
 }

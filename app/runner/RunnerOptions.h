@@ -9,7 +9,15 @@ public:
     static constexpr int DEFAULT_FRAMES = 180;  // the title is up after 111
     static constexpr int DEFAULT_HEIGHT = 800;
 
+    // With --level: frames after the level was entered.
+    static constexpr int DEFAULT_LEVEL_FRAMES = 600;
+
     int frames = DEFAULT_FRAMES;
+    bool framesGiven = false;
+    int level = 0;           // 0: no level, the run stays where the game goes
+    bool autoplay = false;   // the bot plays the level
+    std::string scriptFile;  // timed input to replay
+    bool board = false;      // print the board at the end
     std::string dataFolder;  // empty: a fresh temporary folder, removed at the end
     std::string rankUrl;     // empty: the in-process stand-in
     std::string dataUrl;

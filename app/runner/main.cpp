@@ -11,9 +11,15 @@
 #include <vector>
 
 #include "app/EngineEntry.h"
+#include "app/runner/AutoPlayer.h"
+#include "app/runner/EngineInput.h"
+#include "app/runner/FrameStepper.h"
+#include "app/runner/LevelEntry.h"
+#include "app/runner/LevelWatch.h"
 #include "app/runner/RequestRecorder.h"
 #include "app/runner/RunSummary.h"
 #include "app/runner/RunnerOptions.h"
+#include "app/runner/TouchScript.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
@@ -28,6 +34,9 @@ namespace {
 
 // Long enough for the client's own time-out, so every request ends.
 constexpr auto SETTLE_LIMIT = std::chrono::seconds(35);
+// An autoplayed run goes on this long after the level is decided, so the
+// level's end shows in the summary.
+constexpr int DECIDED_FRAMES = 180;
 
 std::string makeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bubble-run-XXXXXX").string();
@@ -63,6 +72,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    TouchScript script;
+    if (!options.scriptFile.empty() && !script.load(options.scriptFile, &error)) {
+        std::fprintf(stderr, "bubble-run: %s\n", error.c_str());
+        return 2;
+    }
+
     engine::LogSinks::setConsoleEnabled(false);
     int traceSink = 0;
     if (options.trace) {
@@ -93,12 +108,37 @@ int main(int argc, char** argv) {
                                                        options.network ? 1 : 0);
 
     int framesRun = 0;
+    int exitCode = 0;
     {
         RequestRecorder requests;
+        EngineInput input;
+        AutoPlayer bot(input);
+        LevelWatch watch;
+        // A level's run is timed by its frames only.
+        if (options.level != 0) FrameStepper::useFrameClock();
         engineStart(480, options.height);
-        while (framesRun < options.frames && !engineIsEndRequested()) {
-            engineStep(1);
+        bool playing = true;
+        if (options.level != 0) {
+            std::string entryError = "the title screen never came up";
+            playing = FrameStepper::reachTitle(&framesRun) &&
+                      LevelEntry::enter(options.level, &entryError);
+            if (!playing) {
+                std::fprintf(stderr, "bubble-run: %s\n", entryError.c_str());
+                exitCode = 1;
+            }
+        }
+        int decidedAt = -1;
+        for (int frame = 0; playing && frame < options.frames && !engineIsEndRequested(); ++frame) {
+            if (!options.scriptFile.empty()) script.beforeFrame(frame, input);
+            if (options.autoplay) bot.beforeFrame();
+            FrameStepper::step();
             ++framesRun;
+            watch.afterFrame();
+            if (!options.autoplay) continue;
+            const LevelWatch::State state = LevelWatch::state();
+            if (state != LevelWatch::State::WON && state != LevelWatch::State::LOST) continue;
+            if (decidedAt < 0) decidedAt = frame;
+            if (frame - decidedAt >= DECIDED_FRAMES) break;
         }
         requests.markFramesDone();
         settleRequests();
@@ -106,6 +146,14 @@ int main(int argc, char** argv) {
         if (traceSink) engine::LogSinks::remove(traceSink);
         RunSummary::print(stdout, framesRun, requests);
         if (engineIsEndRequested()) std::printf("  the game asked to end\n");
+        if (options.autoplay) {
+            std::printf("  autoplay: %d shots, %d swaps\n", bot.shotsFired(), bot.swaps());
+        }
+        if (!options.scriptFile.empty()) {
+            std::printf("  script: %zu of %zu events sent\n", script.sent(),
+                        script.events().size());
+        }
+        if (options.level != 0 || options.board) watch.print(stdout, options.board);
     }
     engineStop();
     engine::HttpClient::getInstance()->shutdown();
@@ -115,5 +163,5 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(dataFolder, ignored);
     }
-    return 0;
+    return exitCode;
 }

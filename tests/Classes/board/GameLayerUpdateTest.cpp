@@ -78,13 +78,13 @@ TEST_F(GameLayerUpdateTest, AFireBallEndsAtItsSecondWallHitLeavingATrail) {
     EXPECT_EQ(animationOf(bombs[0]), "fire_bomb");
     EXPECT_EQ(bombs[0]->getPosition(), engine::Vec2(434, 300));
 
-    // A trail flame on the 10th and 20th frame of flight.
+    // A trail flame on the 10th and 20th frame of flight; the first one went
+    // at its 10th shrink, in frame 19.
     const std::vector<engine::Armature*> flames = huoyanAt(GAME_LAYER_HUOYAN_TRAIL_Z);
-    ASSERT_EQ(flames.size(), 2u);
-    ASSERT_EQ(board->m_paopaoHuoyanArray.size(), 2u);
+    ASSERT_EQ(flames.size(), 1u);
+    ASSERT_EQ(board->m_paopaoHuoyanArray.size(), 1u);
     EXPECT_EQ(animationOf(flames[0]), "fire_end");
-    EXPECT_EQ(flames[0]->getPosition(), engine::Vec2(46 + 20 * 8, 300));
-    EXPECT_EQ(flames[1]->getPosition(), engine::Vec2(46 + 20 * 18, 300));
+    EXPECT_EQ(flames[0]->getPosition(), engine::Vec2(46 + 20 * 18, 300));
 
     // The explosion goes when its animation completes.
     step(24);

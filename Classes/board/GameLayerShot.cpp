@@ -1,0 +1,141 @@
+// The shot and the aim line that shows where it will go.
+
+#include <cmath>
+#include <vector>
+
+#include "board/GameLayer.h"
+#include "board/MiaoZhunXian.h"
+#include "board/PaopaoBig.h"
+#include "engine/armature/Armature.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
+#include "level/AddBubbleMenuLayer.h"
+#include "shell/GameData.h"
+#include "shell/Music.h"
+#include "shell/Tool.h"
+
+namespace {
+
+constexpr double DEGREES_TO_RADIANS = 0.017453292;
+// Points per frame of a shot.
+constexpr double SHOT_SPEED = 20;
+constexpr int SOUND_SHOT = 5;
+constexpr int SOUND_SHOT_CAIHONG = 17;
+constexpr int SOUND_SHOT_HUOYAN = 18;
+// The top-up window shows while 1 to this many bubbles are left.
+constexpr int ADD_BUBBLE_MENU_LEFT_MAX = 5;
+// Dots and shots touch the field this much inside their pictures.
+constexpr float TOUCH_INSET = 4;
+
+}  // namespace
+
+void GameLayer::fashePaopao(float angle) {
+    const double radians = angle * DEGREES_TO_RADIANS;
+    m_fasheVx = static_cast<float>(std::cos(radians) * SHOT_SPEED);
+    m_fasheVy = static_cast<float>(std::fabs(std::sin(radians) * SHOT_SPEED));
+    if (!m_readyPaopao || !m_paopaoRoleArray.empty()) return;
+
+    if (engine::Node* star = getChildByTag(GAME_LAYER_ZHUNXING_TAG)) {
+        if (auto* armature = dynamic_cast<engine::Armature*>(star)) {
+            armature->getAnimation()->stop();
+        }
+        star->removeFromParent();
+    }
+    if (engine::Node* glow = getChildByTag(GAME_LAYER_CAIHONG_TAG)) glow->removeFromParent();
+
+    PaopaoBig* shot = m_readyPaopao;
+    shot->m_vx = m_fasheVx;
+    shot->m_vy = m_fasheVy;
+    GameData* data = GameData::shareGameData();
+    Music* music = Music::sharedMusic();
+    switch (shot->getType()) {
+    case Paopao_Huoyan:
+        shot->changeHuoyanFashe();
+        data->setIsUseProp_PaopaoHuoYan(false);
+        music->soundPlay(SOUND_SHOT_HUOYAN, false);
+        // The fire ball's flight holds the board still until it ends.
+        if (engine::Node* blocker = engine::Node::create()) {
+            m_movePaopaoLayerCondition.emplace_back(blocker);
+        }
+        break;
+    case Paopao_Caihong:
+        data->setIsUseProp_PaopaoCaiHong(false);
+        music->soundPlay(SOUND_SHOT_CAIHONG, false);
+        break;
+    default:
+        music->soundPlay(SOUND_SHOT, false);
+        break;
+    }
+    shot->setPaopaoState(PAOPAO_STATE_FASHE);
+    m_paopaoRoleArray.emplace_back(shot);
+    m_readyPaopao = nullptr;
+
+    if (data->getReadyPaopaoNum() > 0) {
+        refreshReadyPaopaoNum(-1);
+        const int left = data->getReadyPaopaoNum();
+        if (left >= 1 && left <= ADD_BUBBLE_MENU_LEFT_MAX) {
+            if (!getChildByTag(GAME_LAYER_ADD_BUBBLE_MENU_TAG)) {
+                if (AddBubbleMenuLayer* menu = AddBubbleMenuLayer::createAddBubbleMenu()) {
+                    addChild(menu, GAME_LAYER_ADD_BUBBLE_Z, GAME_LAYER_ADD_BUBBLE_MENU_TAG);
+                }
+            }
+        } else if (left == 0) {
+            removeChildByTag(GAME_LAYER_ADD_BUBBLE_MENU_TAG);
+        }
+    }
+    refreshReadyAndWait();
+}
+
+void GameLayer::miaozhunxianAdd(float angle) {
+    if (!m_readyPaopao) return;
+    miaozhunxianDelete();
+    MiaoZhunXian* line = MiaoZhunXian::create();
+    if (!line) {
+        engine::log("GameLayer: the aim line cannot be made");
+        return;
+    }
+    line->addPaopaoSmall(m_readyPaopao->getType(), angle);
+    line->setPosition(0, 0);
+    addChild(line, GAME_LAYER_MIAOZHUNXIAN_Z, GAME_LAYER_MIAOZHUNXIAN_TAG);
+    schedule([this](float dt) { miaozhunxianUpdata(dt); }, MIAOZHUNXIAN_UPDATA_KEY);
+}
+
+void GameLayer::miaozhunxianReset(float angle) {
+    if (auto* line = dynamic_cast<MiaoZhunXian*>(getChildByTag(GAME_LAYER_MIAOZHUNXIAN_TAG))) {
+        line->setRotateMiaozhunxian(angle);
+    }
+}
+
+void GameLayer::miaozhunxianDelete() {
+    engine::Node* line = getChildByTag(GAME_LAYER_MIAOZHUNXIAN_TAG);
+    if (!line) return;
+    unschedule(MIAOZHUNXIAN_UPDATA_KEY);
+    line->removeFromParent();
+}
+
+void GameLayer::miaozhunxianUpdata(float) {
+    auto* line = dynamic_cast<MiaoZhunXian*>(getChildByTag(GAME_LAYER_MIAOZHUNXIAN_TAG));
+    if (!line) return;
+    line->cycle();
+    miaozhunxianHide();
+}
+
+void GameLayer::miaozhunxianHide() {
+    auto* line = dynamic_cast<MiaoZhunXian*>(getChildByTag(GAME_LAYER_MIAOZHUNXIAN_TAG));
+    if (!line) return;
+    engine::Texture2D* colour = engine::TextureCache::getInstance()->addImage("paopaoHong.png");
+    const float radius = (colour ? colour->getContentSize().width / 2 : 0) - TOUCH_INSET;
+    // The occupied cells' centres, found once for every dot.
+    std::vector<engine::Vec2> centres;
+    for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
+        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
+            if (m_paopaoBoard[row][col]) centres.push_back(getActuralPoint(row, col));
+        }
+    }
+    line->showUpToFirstTouch([&](const engine::Vec2& dot) {
+        for (const engine::Vec2& centre : centres) {
+            if (Tool::isCircleCollision(centre, radius, dot, radius)) return true;
+        }
+        return false;
+    });
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "app/runner/BoardBot.h"
+#include "app/runner/InputSink.h"
+
+struct BoardCell;
+
+// Plays the open level with BoardBot, one shot at a time: waits until the
+// board is ready and has stayed so for a few frames, then touches down,
+// moves and lifts at the chosen point on three frames in a row. Swaps the
+// launcher first when the next bubble would do much better. Closes a
+// tutorial card that waits for the player and follows the spotlight steps
+// of the prop tutorials (the prop button, then the cell of the step).
+class AutoPlayer {
+public:
+    // Frames the board must be ready before a shot is chosen.
+    static constexpr int SETTLE_FRAMES = 3;
+    // How much better the next bubble must be to swap for it.
+    static constexpr float SWAP_MARGIN = 100;
+    // Frames between two tries at a tutorial card or spotlight step.
+    static constexpr int TUTORIAL_RETRY_FRAMES = 30;
+
+    explicit AutoPlayer(InputSink& input) : input_(input) {}
+
+    // Call between frames, before each frame.
+    void beforeFrame();
+    int shotsFired() const { return shots_; }
+    int swaps() const { return swaps_; }
+    const BoardBot::Choice& lastChoice() const { return choice_; }
+
+    // The HUD button a spotlight step asks for ("" for none) and the board
+    // cell a step asks for (false for none).
+    static std::string spotlightButton(int teachIndex);
+    static bool spotlightCell(int teachIndex, BoardCell* cell);
+
+private:
+    struct Pending {
+        InputSink::Touch phase;
+        engine::Vec2 point;
+        bool endsShot;
+    };
+
+    // True while a tutorial card or spotlight step holds play (it may queue
+    // touches for it).
+    bool handleTutorial();
+    void queueShot(engine::Vec2 point);
+
+    InputSink& input_;
+    std::deque<Pending> queue_;
+    int readyFrames_ = 0;
+    int tutorialFrames_ = 0;
+    bool swappedThisShot_ = false;
+    int shots_ = 0;
+    int swaps_ = 0;
+    BoardBot::Choice choice_;
+};

@@ -1,0 +1,292 @@
+#include "app/runner/BoardBot.h"
+
+#include <cmath>
+#include <vector>
+
+#include "board/GameLayer.h"
+#include "board/PaopaoBig.h"
+#include "level/AddBubbleLayer.h"
+#include "level/GameFailLayer.h"
+#include "level/GameWinLayer.h"
+#include "shell/GameData.h"
+
+namespace {
+
+// Weights of a shot's value.
+constexpr float BURST_POINTS = 100;
+constexpr float DROP_POINTS = 150;
+constexpr float NEIGHBOUR_POINTS = 10;
+constexpr float GOAL_POINTS = 300;
+constexpr float LIGHTNING_POINTS = 250;
+// Freeing the cat wins a wheel level; burying it deeper costs.
+constexpr float CAT_FREED_POINTS = 5000;
+constexpr float CAT_COVERED_POINTS = -150;
+constexpr float SWALLOWED_POINTS = -50;
+constexpr float FED_HOLE_POINTS = 100;
+constexpr float LOST_POINTS = -1000;
+// A small pull towards the top keeps a miss from hanging the board low.
+constexpr float ROW_PENALTY = 0.5f;
+constexpr int MATCH_MIN = 3;
+
+struct Grid {
+    int type[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
+    bool occupied[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
+};
+
+void readGrid(GameLayer& layer, Grid* grid) {
+    for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
+        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
+            PaopaoBig* bubble = layer.m_paopaoBoard[row][col];
+            grid->occupied[row][col] = bubble != nullptr;
+            grid->type[row][col] = bubble ? static_cast<int>(bubble->getType()) : 0;
+        }
+    }
+}
+
+// The cells of exactly `type` joined to (row, col), that cell included.
+std::vector<BoardCell> sameGroup(const Grid& grid, int row, int col, int type) {
+    bool seen[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
+    std::vector<BoardCell> group{{row, col}};
+    seen[row][col] = true;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        BoardCell neighbours[6];
+        const int count = GameLayer::getNeighbourCells(group[i].row, group[i].col, neighbours);
+        for (int n = 0; n < count; ++n) {
+            const BoardCell& cell = neighbours[n];
+            if (seen[cell.row][cell.col] || !grid.occupied[cell.row][cell.col]) continue;
+            if (grid.type[cell.row][cell.col] != type) continue;
+            seen[cell.row][cell.col] = true;
+            group.push_back(cell);
+        }
+    }
+    return group;
+}
+
+// The bubbles left hanging from row 0 (wheel levels: from the cat); the rest
+// would fall.
+int countUnsupported(const Grid& grid, bool wheel, int catRow, int catCol,
+                     std::vector<BoardCell>* falling) {
+    bool held[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
+    std::vector<BoardCell> queue;
+    if (wheel) {
+        if (GameLayer::isBoardCell(catRow, catCol) && grid.occupied[catRow][catCol]) {
+            queue.push_back({catRow, catCol});
+            held[catRow][catCol] = true;
+        }
+    } else {
+        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
+            if (!grid.occupied[0][col]) continue;
+            queue.push_back({0, col});
+            held[0][col] = true;
+        }
+    }
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        BoardCell neighbours[6];
+        const int count = GameLayer::getNeighbourCells(queue[i].row, queue[i].col, neighbours);
+        for (int n = 0; n < count; ++n) {
+            const BoardCell& cell = neighbours[n];
+            if (held[cell.row][cell.col] || !grid.occupied[cell.row][cell.col]) continue;
+            held[cell.row][cell.col] = true;
+            queue.push_back(cell);
+        }
+    }
+    int unsupported = 0;
+    for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
+        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
+            if (!grid.occupied[row][col] || held[row][col]) continue;
+            ++unsupported;
+            if (falling) falling->push_back({row, col});
+        }
+    }
+    return unsupported;
+}
+
+bool touchesType(const Grid& grid, int row, int col, int type) {
+    BoardCell neighbours[6];
+    const int count = GameLayer::getNeighbourCells(row, col, neighbours);
+    for (int n = 0; n < count; ++n) {
+        const BoardCell& cell = neighbours[n];
+        if (grid.occupied[cell.row][cell.col] && grid.type[cell.row][cell.col] == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether every neighbour cell of the cat is empty once `falling` has gone.
+bool catFreed(const Grid& after, const std::vector<BoardCell>& falling, int catRow, int catCol) {
+    if (!GameLayer::isBoardCell(catRow, catCol) || !after.occupied[catRow][catCol]) return false;
+    BoardCell neighbours[6];
+    const int count = GameLayer::getNeighbourCells(catRow, catCol, neighbours);
+    for (int n = 0; n < count; ++n) {
+        const BoardCell& cell = neighbours[n];
+        if (!after.occupied[cell.row][cell.col]) continue;
+        bool goes = false;
+        for (const BoardCell& gone : falling)
+            goes = goes || (gone.row == cell.row && gone.col == cell.col);
+        if (!goes) return false;
+    }
+    return true;
+}
+
+// Goal progress of the cells that leave the board: top-row cells in star
+// levels, birds in pet levels, the cat's neighbours in wheel levels.
+float goalValue(const Grid& grid, int mode, const std::vector<BoardCell>& leaving) {
+    float value = 0;
+    for (const BoardCell& cell : leaving) {
+        const int type = grid.type[cell.row][cell.col];
+        if (mode == GAME_MODE_STAR && cell.row == 0) value += GOAL_POINTS;
+        if (mode == GAME_MODE_PET && type == Paopao_Niao) value += GOAL_POINTS;
+        if (mode == GAME_MODE_PET && touchesType(grid, cell.row, cell.col, Paopao_Niao)) {
+            value += GOAL_POINTS / 4;
+        }
+        if (mode == GAME_MODE_WHEEL && touchesType(grid, cell.row, cell.col, Paopao_Cat)) {
+            value += GOAL_POINTS;
+        }
+    }
+    return value;
+}
+
+// Adds what the cells leaving the board are worth: themselves, what falls
+// after them and the goal progress of both.
+void scoreLeaving(const Grid& grid, GameLayer& layer, int mode,
+                  const std::vector<BoardCell>& leaving, BoardBot::Choice* choice) {
+    choice->burst = static_cast<int>(leaving.size());
+    const float goal = goalValue(grid, mode, leaving);
+    Grid after = grid;
+    for (const BoardCell& cell : leaving) after.occupied[cell.row][cell.col] = false;
+    std::vector<BoardCell> falling;
+    choice->dropped =
+        countUnsupported(after, mode == GAME_MODE_WHEEL, layer.m_catRow, layer.m_catCol, &falling);
+    choice->score += BURST_POINTS * static_cast<float>(choice->burst) +
+                     DROP_POINTS * static_cast<float>(choice->dropped) + goal +
+                     goalValue(grid, mode, falling);
+    if (mode == GAME_MODE_WHEEL && catFreed(after, falling, layer.m_catRow, layer.m_catCol)) {
+        choice->score += CAT_FREED_POINTS;
+    }
+}
+
+BoardBot::Choice evaluateOn(const Grid& board, GameLayer& layer, Paopao_Type type,
+                            const ShotPredictor::Landing& landing) {
+    BoardBot::Choice choice;
+    choice.landing = landing;
+    if (landing.outcome == ShotPredictor::Outcome::LOST) {
+        choice.score = LOST_POINTS;
+        return choice;
+    }
+    Grid grid = board;
+    const int mode = GameData::shareGameData()->getGameMode();
+    if (landing.outcome == ShotPredictor::Outcome::SWALLOWED) {
+        // A black hole explodes once fed three shots; beside the cat that
+        // opens the cat's cage.
+        choice.score = SWALLOWED_POINTS;
+        if (mode == GAME_MODE_WHEEL && touchesType(grid, landing.row, landing.col, Paopao_Cat)) {
+            PaopaoBig* hole = layer.m_paopaoBoard[landing.row][landing.col];
+            choice.score = GOAL_POINTS + FED_HOLE_POINTS * static_cast<float>(hole->m_heidongNum);
+        }
+        choice.found = true;
+        return choice;
+    }
+    const int row = landing.row;
+    const int col = landing.col;
+    grid.occupied[row][col] = true;
+    grid.type[row][col] = type;
+
+    std::vector<BoardCell> leaving;
+    if (type == Paopao_Caihong) {
+        // A rainbow takes the groups of every colour it touches.
+        BoardCell neighbours[6];
+        const int count = GameLayer::getNeighbourCells(row, col, neighbours);
+        for (int n = 0; n < count; ++n) {
+            const BoardCell& cell = neighbours[n];
+            const int neighbourType = grid.type[cell.row][cell.col];
+            if (!grid.occupied[cell.row][cell.col] || neighbourType > Paopao_Zi) continue;
+            std::vector<BoardCell> group = sameGroup(grid, cell.row, cell.col, neighbourType);
+            for (const BoardCell& member : group) {
+                bool listed = false;
+                for (const BoardCell& known : leaving) {
+                    listed = listed || (known.row == member.row && known.col == member.col);
+                }
+                if (!listed) leaving.push_back(member);
+            }
+        }
+        leaving.push_back({row, col});
+    } else {
+        std::vector<BoardCell> group = sameGroup(grid, row, col, type);
+        if (static_cast<int>(group.size()) >= MATCH_MIN) {
+            leaving = group;
+        } else {
+            choice.score = NEIGHBOUR_POINTS * static_cast<float>(group.size() - 1);
+        }
+    }
+    if (touchesType(grid, row, col, Paopao_Shandian)) choice.score += LIGHTNING_POINTS;
+    if (mode == GAME_MODE_WHEEL && leaving.empty() && touchesType(grid, row, col, Paopao_Cat)) {
+        choice.score += CAT_COVERED_POINTS;
+    }
+
+    if (!leaving.empty()) scoreLeaving(grid, layer, mode, leaving, &choice);
+    choice.score -= ROW_PENALTY * static_cast<float>(row);
+    choice.found = true;
+    return choice;
+}
+
+}  // namespace
+
+BoardBot::Choice BoardBot::evaluate(GameLayer& layer, Paopao_Type type,
+                                    const ShotPredictor::Landing& landing) {
+    Grid grid;
+    readGrid(layer, &grid);
+    return evaluateOn(grid, layer, type, landing);
+}
+
+BoardBot::Choice BoardBot::evaluateBurn(GameLayer& layer, const std::vector<BoardCell>& burned) {
+    Grid grid;
+    readGrid(layer, &grid);
+    Choice choice;
+    choice.landing.outcome = ShotPredictor::Outcome::LOST;
+    scoreLeaving(grid, layer, GameData::shareGameData()->getGameMode(), burned, &choice);
+    choice.found = true;
+    return choice;
+}
+
+BoardBot::Choice BoardBot::choose(GameLayer& layer, Paopao_Type type) {
+    const ShotPredictor predictor(layer);
+    Grid grid;
+    readGrid(layer, &grid);
+    Choice best;
+    const int steps = static_cast<int>(std::lround((ANGLE_LAST - ANGLE_FIRST) / ANGLE_STEP));
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = ANGLE_FIRST + ANGLE_STEP * static_cast<float>(i);
+        const engine::Vec2 touch = ShotPredictor::touchPointForAngle(angle);
+        Choice choice = type == Paopao_Huoyan
+                            ? evaluateBurn(layer, predictor.predictBurn(touch))
+                            : evaluateOn(grid, layer, type, predictor.predict(type, touch));
+        if (!choice.found) continue;
+        choice.angle = angle;
+        choice.touch = touch;
+        const bool better =
+            !best.found || choice.score > best.score ||
+            (choice.score == best.score && std::fabs(angle - 90) < std::fabs(best.angle - 90));
+        if (better) best = choice;
+    }
+    return best;
+}
+
+bool BoardBot::isReadyToShoot(GameLayer& layer) {
+    if (!layer.isRunning() || !layer.isScheduled(GameLayer::UPDATA_ALL_KEY)) return false;
+    if (!layer.m_readyPaopao || layer.m_readyToWaitPaopao || layer.m_waitToReadyPaopao) {
+        return false;
+    }
+    if (layer.m_isTeach || layer.m_isTouchLock || layer.m_isMovePaopaoLayer) return false;
+    if (!layer.m_paopaoRoleArray.empty() || !layer.m_paopaoTheSameArray.empty() ||
+        !layer.m_paopaoDownArray.empty() || !layer.m_movePaopaoLayerCondition.empty()) {
+        return false;
+    }
+    if (layer.m_zhuanquanSpeed != 0) return false;
+    if (layer.getChildByTag(GAME_LAYER_TEACH_TAG) || layer.getChildByTag(GAME_LAYER_PAUSE_TAG) ||
+        layer.getChildByTag(GAME_LAYER_ADD_BUBBLE_TAG)) {
+        return false;
+    }
+    return !GameWinLayer::shareGameWinLayer() && !GameFailLayer::shareGameFailLayer() &&
+           !AddBubbleLayer::shareAddBubbleLayer();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/EngineEntry.h"
+#include "app/runner/RunSummary.h"
+#include "engine/platform/Clock.h"
+#include "engine/textures/TextureCache.h"
+
+// Frames as the runner runs them. Header only: the engine's entry points are
+// linked into the programs that use it, not into runner_lib.
+class FrameStepper {
+public:
+    // The title is up after about 111 frames.
+    static constexpr int TITLE_FRAMES_MAX = 600;
+
+    // Runs one frame. Pictures asked for in the background are decoded
+    // before it, so the frame delivers every one of them: a run does not
+    // depend on how fast the loader thread is.
+    static void step() {
+        engine::TextureCache* pictures = engine::TextureCache::getInstance();
+        if (pictures->pendingAsyncCount() > 0) pictures->waitForLoaderIdleForTests();
+        if (frameClock_) {
+            // Whole milliseconds that keep the clock at frames * 1000 / 60.
+            ++clockFrames_;
+            const std::int64_t due = clockFrames_ * 1000 / 60;
+            engine::Clock::advance(due - clockAdvanced_);
+            clockAdvanced_ = due;
+        }
+        engineStep(1);
+    }
+
+    // From now on the wall clock stands still between frames and moves on
+    // by 1/60 s with each one, from the present whole second: what the game
+    // times by the clock (butterfly hits) no longer depends on how fast the
+    // machine runs the frames.
+    static void useFrameClock() {
+        engine::Clock::setFixed(engine::Clock::nowSeconds() * 1000);
+        frameClock_ = true;
+        clockFrames_ = 0;
+        clockAdvanced_ = 0;
+    }
+
+    // Runs frames until the title screen is up (not fading); returns the
+    // frames run, adding them to *frames. False when it never came up.
+    static bool reachTitle(int* frames) {
+        for (int i = 0; i < TITLE_FRAMES_MAX && !engineIsEndRequested(); ++i) {
+            if (RunSummary::sceneName() == "title") return true;
+            step();
+            ++*frames;
+        }
+        return RunSummary::sceneName() == "title";
+    }
+
+private:
+    static inline bool frameClock_ = false;
+    static inline std::int64_t clockFrames_ = 0;
+    static inline std::int64_t clockAdvanced_ = 0;
+};

@@ -1,0 +1,87 @@
+#include "app/runner/LevelWatch.h"
+
+#include "app/runner/BoardPicture.h"
+#include "board/GameLayer.h"
+#include "level/AddBubbleLayer.h"
+#include "level/GameFailLayer.h"
+#include "level/GameWinLayer.h"
+#include "shell/GameData.h"
+
+namespace {
+
+const char* modeName(int mode) {
+    if (mode == GAME_MODE_STAR) return "star";
+    if (mode == GAME_MODE_PET) return "pet";
+    return "wheel";
+}
+
+}  // namespace
+
+void LevelWatch::afterFrame() {
+    GameLayer* layer = GameLayer::shareGameLayer();
+    if (!layer || !layer->isRunning()) return;
+    if (layer != layer_) {
+        layer_ = layer;
+        flying_ = 0;
+    }
+    ++frames_;
+    const std::size_t flying = layer->m_paopaoRoleArray.size();
+    if (flying > flying_) shots_ += static_cast<int>(flying - flying_);
+    flying_ = flying;
+}
+
+LevelWatch::State LevelWatch::state() {
+    GameLayer* layer = GameLayer::shareGameLayer();
+    if (!layer) return State::NOT_REACHED;
+    if (GameWinLayer::shareGameWinLayer()) return State::WON;
+    GameData* data = GameData::shareGameData();
+    // The goal count itself: the board's own goal test acts as it tests.
+    const int goal = data->getStageGoal();
+    if (goal > 0 && static_cast<int>(layer->m_xingxingArray.size()) >= goal) return State::WON;
+    if (GameFailLayer::shareGameFailLayer() || AddBubbleLayer::shareAddBubbleLayer()) {
+        return State::LOST;
+    }
+    const bool nothingToShoot = data->getReadyPaopaoNum() <= 0 && !layer->m_readyPaopao &&
+                                !layer->m_waitPaopao && !layer->m_waitToReadyPaopao &&
+                                layer->m_paopaoRoleArray.empty();
+    return nothingToShoot ? State::LOST : State::PLAYING;
+}
+
+const char* LevelWatch::stateName(State state) {
+    switch (state) {
+    case State::NOT_REACHED:
+        return "not reached";
+    case State::PLAYING:
+        return "still playing";
+    case State::WON:
+        return "won";
+    case State::LOST:
+        return "lost";
+    }
+    return "?";
+}
+
+void LevelWatch::print(std::FILE* out, bool board) const {
+    GameLayer* layer = GameLayer::shareGameLayer();
+    GameData* data = GameData::shareGameData();
+    if (board && layer) {
+        std::fprintf(out, "  board:\n");
+        const std::string picture = BoardPicture::draw(*layer);
+        std::size_t start = 0;
+        while (start < picture.size()) {
+            const std::size_t end = picture.find('\n', start);
+            std::fprintf(out, "    |%s\n", picture.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+    }
+    if (!layer) {
+        std::fprintf(out, "  level: not reached\n");
+        return;
+    }
+    std::fprintf(out,
+                 "  level %d (%s mode): %s, score %d, stars %d, goal %zu/%d, bubbles left %d, "
+                 "shots %d, frames %d\n",
+                 layer->getStageNum(), modeName(data->getGameMode()), stateName(state()),
+                 data->getGameScore(), data->getXingNum(), layer->m_xingxingArray.size(),
+                 data->getStageGoal(), data->getReadyPaopaoNum(), shots_, frames_);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include "board/BoardConstants.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Vec2.h"
+
+class GameLayer;
+class PaopaoBig;
+struct BoardCell;
+
+// Where a shot fired from the launcher would end, worked out on the open
+// board without changing it: the motion is the bubble's own frame step
+// (walls, ceiling), the cells and neighbours are the board's. The cells'
+// screen points are read once, when the predictor is made: make a new one
+// after the board has changed.
+class ShotPredictor {
+public:
+    enum class Outcome {
+        LANDS,      // becomes the bubble of (row, col)
+        SWALLOWED,  // a black hole at (row, col) takes it
+        LOST,       // leaves at the bottom or never reaches anything
+    };
+
+    struct Landing {
+        Outcome outcome = Outcome::LOST;
+        int row = 0;
+        int col = 0;
+        int frames = 0;
+    };
+
+    // Distance from the launcher point of the touch that aims a shot, far
+    // enough to stay out of the swap circle at every valid angle.
+    static constexpr float AIM_TOUCH_DISTANCE = 200;
+    // Longer flights are given up: a shot crosses the screen in far fewer.
+    static constexpr int FLIGHT_FRAMES_MAX = 600;
+
+    // The aim angle the board reads from a touch point: degrees from the
+    // launcher point, a point below it aiming the opposite way.
+    static float aimAngleOf(engine::Vec2 touch);
+    static bool isValidAimAngle(float angle) { return angle > 20 && angle < 160; }
+    // A touch point whose aim angle is `angle`.
+    static engine::Vec2 touchPointForAngle(float angle);
+    // The velocity the shot is given at that aim angle (points per frame).
+    static engine::Vec2 shotVelocity(float angle);
+
+    explicit ShotPredictor(GameLayer& layer);
+
+    // The end of a shot of `type` aimed by a touch at `touch`.
+    Landing predict(Paopao_Type type, engine::Vec2 touch) const;
+    // The cells a fire ball aimed by a touch at `touch` burns on its way
+    // (the cat, which ends its flight, is never among them).
+    std::vector<BoardCell> predictBurn(engine::Vec2 touch) const;
+
+    // The landing cell of a shot at `position` moving by `velocity`, when it
+    // reaches the board in this frame; false when it flies on. Follows the
+    // board's landing rules: top-row snap (not in wheel levels), else the
+    // lowest-row bubble within reach of the next position, then the last
+    // empty neighbour within reach; a cell that is taken gives way to the
+    // nearest empty neighbour.
+    bool landingCell(engine::Vec2 position, engine::Vec2 velocity, Landing* landing) const;
+
+private:
+    bool isEmpty(int row, int col) const;
+    // The cell's screen centre, read from the board once per cell.
+    engine::Vec2 cellPoint(int row, int col) const;
+    // A probe bubble of `type` on the launcher point, moving at the aim of `touch`.
+    PaopaoBig* launchProbe(Paopao_Type type, engine::Vec2 touch) const;
+    // The empty neighbour of (row, col) nearest to `position`.
+    bool nearestEmptyNeighbour(int row, int col, engine::Vec2 position, Landing* landing) const;
+
+    struct OccupiedCell {
+        int row;
+        int col;
+        engine::Vec2 point;
+    };
+
+    GameLayer& layer_;
+    // In the hit search's order: rows from the bottom, columns from the left.
+    std::vector<OccupiedCell> occupied_;
+    engine::Vec2 topRow_[PAOPAO_COL_MAX];
+    float reach_ = 0;  // the landing radius
+    // The bubble flown for every prediction of one type (made on first use).
+    mutable engine::RefPtr<PaopaoBig> probe_;
+    mutable engine::Vec2 cellPoints_[PAOPAO_ROW_MAX][PAOPAO_COL_MAX];
+    mutable bool cellPointKnown_[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
+    bool wheel_ = false;
+};

@@ -29,11 +29,13 @@ FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(mutex_);
     searchPaths_ = paths;
+    ++searchPathGeneration_;
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     searchPaths_.push_back(path);
+    ++searchPathGeneration_;
 }
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths_; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,6 +21,9 @@ public:
     // The reference stays valid until the search paths change; read it on the
     // thread that sets them.
     const std::vector<std::string>& getSearchPaths() const;
+    // Goes up whenever the search paths change, so callers can keep what
+    // they resolved until then.
+    std::uint64_t getSearchPathGeneration() const { return searchPathGeneration_; }
 
     // An absolute path, or a path that names an existing file, comes back as
     // is; otherwise the first search path holding the name wins. Empty when
@@ -50,6 +56,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
+    std::atomic<std::uint64_t> searchPathGeneration_{0};
     std::string writablePath_;
 };
 

@@ -75,9 +75,19 @@ Texture2D* TextureCache::insert(const std::string& name, const PictureInfo& info
 std::string TextureCache::cachedPathFor(const std::string& key) const {
     if (key.empty()) return {};
     if (textures_.count(key)) return key;
+    // A name resolved under the current search paths needs no new look at
+    // the disk: the board asks for its bubble picture thousands of times a
+    // frame.
+    const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
+    auto resolved = resolved_.find(key);
+    if (resolved != resolved_.end() && resolved->second.generation == generation &&
+        textures_.count(resolved->second.path)) {
+        return resolved->second.path;
+    }
     // The name as the search paths resolve it now; the remembered name only
     // when it no longer resolves (the file went away).
     std::string path = FileUtils::getInstance()->fullPathForFilename(key);
+    if (!path.empty() && textures_.count(path)) resolved_[key] = {generation, path};
     if (path.empty()) {
         auto alias = aliases_.find(key);
         if (alias == aliases_.end()) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -63,6 +64,13 @@ private:
 
     // Full path of a cached picture for a name or path, or empty.
     std::string cachedPathFor(const std::string& key) const;
+
+    struct Resolution {
+        std::uint64_t generation;
+        std::string path;
+    };
+    // Names already resolved to a cached picture, per search-path generation.
+    mutable std::map<std::string, Resolution> resolved_;
     Texture2D* insert(const std::string& name, const PictureInfo& info);
     void completeAsync(const AsyncRequest& request, const PictureInfo& info);
     void forgetAliasesOf(const std::string& path);

@@ -97,6 +97,22 @@ TEST_F(GameLayerCaihongTest, WithOneBubbleLeftNoNextBubbleIsMade) {
     EXPECT_EQ(layer->m_waitPaopao, nullptr);
 }
 
+TEST_F(GameLayerCaihongTest, ACancelDuringTheSlideStillBringsTheBubbleBack) {
+    ASSERT_NE(openEmpty(GAME_MODE_PET), nullptr);
+    loadLauncher(10);
+    PaopaoBig* formerReady = layer->m_readyPaopao;
+    layer->useCaihong();
+    step(5);
+    layer->useCaihong();
+    step(SLIDE_FRAMES);
+    EXPECT_EQ(layer->m_readyPaopao, formerReady);
+    EXPECT_EQ(formerReady->getPosition(), engine::Vec2(READY_PAOPAO_X, READY_PAOPAO_Y));
+    EXPECT_EQ(layer->m_readyToWaitPaopao, nullptr);
+    EXPECT_EQ(left(), 10);
+    ASSERT_NE(layer->m_waitPaopao, nullptr);
+    EXPECT_EQ(layer->m_waitPaopao->getType(), Paopao_Lan);
+}
+
 TEST_F(GameLayerCaihongTest, RainbowAndFireBallReplaceEachOtherWithoutChangingTheCount) {
     ASSERT_NE(openEmpty(GAME_MODE_PET), nullptr);
     loadLauncher(10);

@@ -191,6 +191,18 @@ TEST_F(GameLayerChuiZiMoBangTest, TheWandPaintsItsRowExceptBirdsAndTheCat) {
     EXPECT_EQ(darkLayers(), 0);
 }
 
+TEST_F(GameLayerChuiZiMoBangTest, OnATurnedBoardTheWandTurnsWithIt) {
+    ASSERT_NE(openEmpty(GAME_MODE_WHEEL), nullptr);
+    putAll({{5, 4, Paopao_Hong}, {5, 5, Paopao_Cat}});
+    layer->m_catRow = 5;
+    layer->m_catCol = 5;
+    layer->m_paopaoLayer->setRotation(30);
+    layer->playMoBangAction(at(5, 4));
+    ASSERT_EQ(effects("bkb").size(), 1u);
+    EXPECT_FLOAT_EQ(effects("bkb")[0]->getRotation(), 30);
+    EXPECT_EQ(effects("bkb")[0]->getPosition(), at(5, 4));
+}
+
 TEST_F(GameLayerChuiZiMoBangTest, TheWandPaintsTheRowOfItsOwnRelease) {
     ASSERT_NE(openEmpty(GAME_MODE_PET), nullptr);
     putBoard();

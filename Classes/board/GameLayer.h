@@ -187,6 +187,10 @@ public:
     // when it cannot be made. `file` is registered first unless null.
     engine::Armature* addEffectArmature(const char* file, const char* name, const char* animation,
                                         engine::Vec2 point, int z, int tag = -1);
+    // Takes the loaded rainbow bubble or fire ball off the launcher: the next
+    // bubble (also one still sliding to the next point) comes back, or, with
+    // none, the extra count goes and the launcher refills.
+    void cancelLoadedSpecial(void (GameLayer::*slideDone)());
     // The slide of the next bubble back to the launcher after a prop's cancel.
     void slideWaitBackToReady(void (GameLayer::*done)());
     // The end of that slide, shared by the rainbow bubble and the fire ball.

@@ -20,23 +20,8 @@ void GameLayer::useCaihong() {
     const int type = m_readyPaopao->getType();
 
     if (type == Paopao_Caihong) {
-        m_readyPaopao->removeFromParent();
-        m_readyPaopao = nullptr;
         removeChildIfShown(GAME_LAYER_CAIHONG_TAG);
-        // A next bubble still on its way to the next point goes back from where it is.
-        if (!m_waitPaopao && m_readyToWaitPaopao) {
-            m_readyToWaitPaopao->stopAllActions();
-            m_waitPaopao = m_readyToWaitPaopao;
-            m_readyToWaitPaopao = nullptr;
-        }
-        if (m_waitPaopao) {
-            slideWaitBackToReady(&GameLayer::useCaihong_back);
-        } else {
-            // Nothing to bring back: take the extra count off and refill, so
-            // the launcher is not left empty.
-            refreshReadyPaopaoNum(-1);
-            refreshReadyAndWait();
-        }
+        cancelLoadedSpecial(&GameLayer::useCaihong_back);
         return;
     }
 

@@ -26,19 +26,7 @@ void GameLayer::useHuoyan() {
     const int type = m_readyPaopao->getType();
 
     if (type == Paopao_Huoyan) {
-        m_readyPaopao->removeFromParent();
-        m_readyPaopao = nullptr;
-        if (!m_waitPaopao && m_readyToWaitPaopao) {
-            m_readyToWaitPaopao->stopAllActions();
-            m_waitPaopao = m_readyToWaitPaopao;
-            m_readyToWaitPaopao = nullptr;
-        }
-        if (m_waitPaopao) {
-            slideWaitBackToReady(&GameLayer::useHuoyan_back);
-        } else {
-            refreshReadyPaopaoNum(-1);
-            refreshReadyAndWait();
-        }
+        cancelLoadedSpecial(&GameLayer::useHuoyan_back);
         return;
     }
 

@@ -107,6 +107,25 @@ void GameLayer::freeNiaoInPlace(int row, int col, float finaleX) {
     playActionNiaoFlash(row, col);
 }
 
+void GameLayer::cancelLoadedSpecial(void (GameLayer::*slideDone)()) {
+    m_readyPaopao->removeFromParent();
+    m_readyPaopao = nullptr;
+    // A next bubble still on its way to the next point goes back from where it is.
+    if (!m_waitPaopao && m_readyToWaitPaopao) {
+        m_readyToWaitPaopao->stopAllActions();
+        m_waitPaopao = m_readyToWaitPaopao;
+        m_readyToWaitPaopao = nullptr;
+    }
+    if (m_waitPaopao) {
+        slideWaitBackToReady(slideDone);
+        return;
+    }
+    // Nothing to bring back: take the extra count off and refill, so the
+    // launcher is not left empty.
+    refreshReadyPaopaoNum(-1);
+    refreshReadyAndWait();
+}
+
 void GameLayer::slideWaitBackToReady(void (GameLayer::*done)()) {
     m_waitToReadyPaopao = m_waitPaopao;
     m_waitPaopao = nullptr;

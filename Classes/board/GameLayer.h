@@ -67,6 +67,20 @@ public:
     // less the 1-point gap.
     static float getPaopaoDiameter();
     static float getPaopaoRowPitch();
+    // The same two values, asked of the picture cache once per layer (again
+    // while the picture is missing): the per-frame paths need them thousands
+    // of times.
+    float cellDiameter();
+    float cellRowPitch();
+    // What getPointByRowAndCol works from, taken once for a walk over many cells.
+    struct CellGeometry {
+        float diameter = 0;
+        float rowPitch = 0;
+        float margin = 0;
+        float windowHeight = 0;
+        engine::Vec2 centre(int row, int col) const;
+    };
+    CellGeometry cellGeometry();
     // Centre of a cell in the bubble layer's space; any integers accepted.
     engine::Vec2 getPointByRowAndCol(int row, int col);
     // The same centre on the screen, after scrolling and turning.
@@ -458,4 +472,31 @@ private:
     void slideWaitToReady();
 
     int m_stageNum = 1;
+    // Cached by cellDiameter; 0 until the colour picture has been found.
+    float m_cellDiameter = 0;
+    float m_cellRowPitch = 0;
 };
+
+// Inline: the board's searches ask these for every cell they visit.
+inline bool GameLayer::isBoardCell(int row, int col) {
+    if (row < 0 || row >= PAOPAO_ROW_MAX || col < 0) return false;
+    const int cols = row % 2 == 0 ? PAOPAO_COL_MAX : PAOPAO_COL_MAX - 1;
+    return col < cols;
+}
+
+inline int GameLayer::getNeighbourCells(int row, int col, BoardCell out[6]) {
+    if (!isBoardCell(row, col)) return 0;
+    // An odd row sits half a bubble to the right, so its diagonal
+    // neighbours are shifted one column compared to an even row's.
+    const int shift = row % 2 == 0 ? -1 : 0;
+    const BoardCell candidates[6] = {
+        {row, col - 1},         {row, col + 1},
+        {row - 1, col + shift}, {row - 1, col + shift + 1},
+        {row + 1, col + shift}, {row + 1, col + shift + 1},
+    };
+    int count = 0;
+    for (const BoardCell& cell : candidates) {
+        if (isBoardCell(cell.row, cell.col)) out[count++] = cell;
+    }
+    return count;
+}

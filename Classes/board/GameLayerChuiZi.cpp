@@ -28,7 +28,7 @@ constexpr float CHUIZI_FINALE_X = 400;
 }  // namespace
 
 void GameLayer::checkChuiZi(engine::Vec2 point) {
-    const float radius = getPaopaoDiameter() / 2;
+    const float radius = cellDiameter() / 2;
     const engine::Vec2 remembered = getActuralPoint(chuiziX, chuiziY);
     if (Tool::isPointInCircle(point.x, point.y, remembered.x, remembered.y, radius)) return;
     BoardCell found;

@@ -63,18 +63,26 @@ void GameLayer::checkDownPaopaoCommon() {
 void GameLayer::CheckDownPaopaoZhuanquan() { findTheDownPaopao(m_catRow, m_catCol); }
 
 void GameLayer::findTheDownPaopao(int row, int col) {
-    // An explicit stack: a board-wide chain would nest 1,100 calls deep.
-    std::vector<BoardCell> pending{{row, col}};
+    if (!isBoardCell(row, col)) return;
+    PaopaoBig* start = m_paopaoBoard[row][col];
+    if (!start || start->getIsPass()) return;
+    // An explicit stack: a board-wide chain would nest 1,100 calls deep. A
+    // bubble is marked as it is stacked, so each is stacked once.
+    std::vector<BoardCell> pending;
+    pending.reserve(PAOPAO_ROW_MAX * PAOPAO_COL_MAX);
+    start->setIsPass(true);
+    pending.push_back({row, col});
     while (!pending.empty()) {
         const BoardCell cell = pending.back();
         pending.pop_back();
-        if (!isBoardCell(cell.row, cell.col)) continue;
-        PaopaoBig* bubble = m_paopaoBoard[cell.row][cell.col];
-        if (!bubble || bubble->getIsPass()) continue;
-        bubble->setIsPass(true);
         BoardCell neighbours[6];
         const int count = getNeighbourCells(cell.row, cell.col, neighbours);
-        for (int i = 0; i < count; ++i) pending.push_back(neighbours[i]);
+        for (int i = 0; i < count; ++i) {
+            PaopaoBig* bubble = m_paopaoBoard[neighbours[i].row][neighbours[i].col];
+            if (!bubble || bubble->getIsPass()) continue;
+            bubble->setIsPass(true);
+            pending.push_back(neighbours[i]);
+        }
     }
 }
 

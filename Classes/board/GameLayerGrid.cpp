@@ -12,6 +12,11 @@ namespace {
 // The top row's centres lie this far, plus half a bubble, below the top edge.
 constexpr float TOP_MARGIN = 60;
 
+float rowPitchOf(float diameter) {
+    const double d = diameter;
+    return static_cast<float>(std::sqrt(d * d - (d / 2) * (d / 2)));
+}
+
 }  // namespace
 
 float GameLayer::getPaopaoDiameter() {
@@ -19,20 +24,42 @@ float GameLayer::getPaopaoDiameter() {
     return colour ? colour->getContentSize().width : 0;
 }
 
-float GameLayer::getPaopaoRowPitch() {
-    const double d = getPaopaoDiameter();
-    return static_cast<float>(std::sqrt(d * d - (d / 2) * (d / 2)));
+float GameLayer::getPaopaoRowPitch() { return rowPitchOf(getPaopaoDiameter()); }
+
+float GameLayer::cellDiameter() {
+    if (m_cellDiameter <= 0) {
+        m_cellDiameter = getPaopaoDiameter();
+        m_cellRowPitch = rowPitchOf(m_cellDiameter);
+    }
+    return m_cellDiameter;
+}
+
+float GameLayer::cellRowPitch() {
+    cellDiameter();
+    return m_cellRowPitch;
+}
+
+GameLayer::CellGeometry GameLayer::cellGeometry() {
+    CellGeometry geometry;
+    geometry.diameter = cellDiameter();
+    geometry.rowPitch = m_cellRowPitch;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float d = geometry.diameter;
+    // Centres a full even row of 11 bubbles with its 10 one-point gaps.
+    geometry.margin = (window.width - PAOPAO_COL_MAX * d - (PAOPAO_COL_MAX - 1)) / 2;
+    geometry.windowHeight = window.height;
+    return geometry;
+}
+
+engine::Vec2 GameLayer::CellGeometry::centre(int row, int col) const {
+    const float d = diameter;
+    const float x0 = row % 2 == 0 ? d / 2 + col * d : col * d + d;
+    const float y0 = d / 2 + row * rowPitch + TOP_MARGIN;
+    return engine::Vec2(x0 + margin + col, windowHeight - y0 - row);
 }
 
 engine::Vec2 GameLayer::getPointByRowAndCol(int row, int col) {
-    const float d = getPaopaoDiameter();
-    const float h = getPaopaoRowPitch();
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    // Centres a full even row of 11 bubbles with its 10 one-point gaps.
-    const float margin = (window.width - PAOPAO_COL_MAX * d - (PAOPAO_COL_MAX - 1)) / 2;
-    const float x0 = row % 2 == 0 ? d / 2 + col * d : col * d + d;
-    const float y0 = d / 2 + row * h + TOP_MARGIN;
-    return engine::Vec2(x0 + margin + col, window.height - y0 - row);
+    return cellGeometry().centre(row, col);
 }
 
 engine::Vec2 GameLayer::getActuralPoint(int row, int col) {
@@ -51,27 +78,4 @@ int GameLayer::getPaopaoRow() {
         }
     }
     return rows;
-}
-
-bool GameLayer::isBoardCell(int row, int col) {
-    if (row < 0 || row >= PAOPAO_ROW_MAX || col < 0) return false;
-    const int cols = row % 2 == 0 ? PAOPAO_COL_MAX : PAOPAO_COL_MAX - 1;
-    return col < cols;
-}
-
-int GameLayer::getNeighbourCells(int row, int col, BoardCell out[6]) {
-    if (!isBoardCell(row, col)) return 0;
-    // An odd row sits half a bubble to the right, so its diagonal
-    // neighbours are shifted one column compared to an even row's.
-    const int shift = row % 2 == 0 ? -1 : 0;
-    const BoardCell candidates[6] = {
-        {row, col - 1},         {row, col + 1},
-        {row - 1, col + shift}, {row - 1, col + shift + 1},
-        {row + 1, col + shift}, {row + 1, col + shift + 1},
-    };
-    int count = 0;
-    for (const BoardCell& cell : candidates) {
-        if (isBoardCell(cell.row, cell.col)) out[count++] = cell;
-    }
-    return count;
 }

@@ -109,7 +109,7 @@ void GameLayer::checkPaopaoDown() {
 
 void GameLayer::cycleCollideHudie(PaopaoBig* bubble) {
     const engine::Vec2 p = bubble->getPosition();
-    const float r = getPaopaoDiameter() / 2;
+    const float r = cellDiameter() / 2;
     const RefArray<HuDie> butterflies = m_hudieArray;
     for (const engine::RefPtr<HuDie>& butterfly : butterflies) {
         const engine::Vec2 q = butterfly->getPosition();
@@ -134,9 +134,9 @@ void GameLayer::cycleCollideHudie(PaopaoBig* bubble) {
 
 void GameLayer::cycleCollideBone(PaopaoBig* bubble) {
     const engine::Vec2 p = bubble->getPosition();
-    const float r = getPaopaoDiameter() / 2;
-    const RefArray<engine::Bone> bones = m_collideBoneArray;
-    for (const engine::RefPtr<engine::Bone>& bone : bones) {
+    const float r = cellDiameter() / 2;
+    // No copy of the list: only a hit changes anything, and a hit ends the walk.
+    for (const engine::RefPtr<engine::Bone>& bone : m_collideBoneArray) {
         const Peg peg = pegOf(bone.get());
         if (Tool::isCircleCollision(p, r, peg.centre, peg.radius)) {
             playSound(SOUND_PEG);

@@ -64,7 +64,7 @@ engine::Vec2 inBubbleLayer(engine::Node* bubble, engine::Node* bubbleLayer) {
 
 bool GameLayer::checkCollidePaopao(PaopaoBig* shot) {
     if (!shot) return false;
-    const float radius = getPaopaoDiameter() / 2 - TOUCH_INSET;
+    const float radius = cellDiameter() / 2 - TOUCH_INSET;
     const int mode = GameData::shareGameData()->getGameMode();
     const engine::Vec2 position = shot->getPosition();
 

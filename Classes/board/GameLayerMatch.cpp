@@ -121,7 +121,7 @@ void GameLayer::removeTheSamePaopao() {
     data->setLianjiNum_kuangre(kuangreCombo);
 
     const engine::Vec2 origin = getPointByRowAndCol(rowGoal, colGoal);
-    const float ring = getPaopaoDiameter() / 2;
+    const float ring = cellDiameter() / 2;
     BurstWave wave;
     wave.id = m_burstWaveNextId++;
     m_lastBurstWaveId = wave.id;

@@ -30,7 +30,7 @@ void scaleTo(PaopaoBig* bubble, float scale) {
 }  // namespace
 
 void GameLayer::checkMoBang(engine::Vec2 point) {
-    const float radius = getPaopaoDiameter() / 2;
+    const float radius = cellDiameter() / 2;
     const engine::Vec2 remembered = getActuralPoint(m_mobangRow, m_mobangCol);
     if (Tool::isPointInCircle(point.x, point.y, remembered.x, remembered.y, radius)) return;
     BoardCell found;

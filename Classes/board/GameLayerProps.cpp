@@ -42,7 +42,7 @@ int GameLayer::getNeighbourCellsUpFirst(int row, int col, BoardCell out[6]) {
 }
 
 bool GameLayer::findCellUnderPoint(engine::Vec2 point, BoardCell& cell) {
-    const float radius = getPaopaoDiameter() / 2;
+    const float radius = cellDiameter() / 2;
     for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
         for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
             const engine::Vec2 centre = getActuralPoint(row, col);

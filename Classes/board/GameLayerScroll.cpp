@@ -28,7 +28,7 @@ void GameLayer::setPaopaoLayerPos() {
         return;
     }
     // A step moves by the row pitch without the 1-point gap.
-    const float y = m_moveRowNum * getPaopaoRowPitch();
+    const float y = m_moveRowNum * cellRowPitch();
     m_paopaoLayer->runAction(
         engine::Sequence::create(engine::MoveTo::create(SCROLL_STEP_SECONDS, engine::Vec2(0, y)),
                                  engine::CallFunc::create([this]() { setPaopaoLayerPos_Back(); })));

@@ -1,5 +1,6 @@
 // The shot and the aim line that shows where it will go.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,8 +8,7 @@
 #include "board/MiaoZhunXian.h"
 #include "board/PaopaoBig.h"
 #include "engine/armature/Armature.h"
-#include "engine/textures/Texture2D.h"
-#include "engine/textures/TextureCache.h"
+#include "engine/base/AffineTransform.h"
 #include "level/AddBubbleMenuLayer.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
@@ -123,17 +123,44 @@ void GameLayer::miaozhunxianUpdata(float) {
 void GameLayer::miaozhunxianHide() {
     auto* line = dynamic_cast<MiaoZhunXian*>(getChildByTag(GAME_LAYER_MIAOZHUNXIAN_TAG));
     if (!line) return;
-    engine::Texture2D* colour = engine::TextureCache::getInstance()->addImage("paopaoHong.png");
-    const float radius = (colour ? colour->getContentSize().width / 2 : 0) - TOUCH_INSET;
-    // The occupied cells' centres, found once for every dot.
+    const float radius = cellDiameter() / 2 - TOUCH_INSET;
+    // Two circles of this radius touch only when both offsets are within
+    // reach (the test squares the sum, so its sign does not matter).
+    const float reach = std::fabs(radius + radius);
+    const RefArray<PaopaoSmall>& dots = line->getXiaopaopaoArray();
+    if (dots.empty()) return;
+    engine::Vec2 low = dots.front()->getPosition();
+    engine::Vec2 high = low;
+    for (const auto& dot : dots) {
+        const engine::Vec2 p = dot->getPosition();
+        low = engine::Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = engine::Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    // The occupied cells' centres near the dots, found once for every dot;
+    // the bubble layer's transform is the same for every cell.
+    const bool onLayer = m_paopaoLayer != nullptr;
+    const engine::AffineTransform toWorld =
+        onLayer ? m_paopaoLayer->getNodeToWorldTransform() : engine::AffineTransform();
+    const CellGeometry geometry = cellGeometry();
     std::vector<engine::Vec2> centres;
     for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
         for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
-            if (m_paopaoBoard[row][col]) centres.push_back(getActuralPoint(row, col));
+            if (!m_paopaoBoard[row][col]) continue;
+            const engine::Vec2 point = geometry.centre(row, col);
+            const engine::Vec2 centre = onLayer ? toWorld.apply(point) : point;
+            if (centre.y - high.y > reach || low.y - centre.y > reach ||
+                centre.x - high.x > reach || low.x - centre.x > reach) {
+                continue;
+            }
+            centres.push_back(centre);
         }
     }
+    if (centres.empty()) return;
     line->showUpToFirstTouch([&](const engine::Vec2& dot) {
         for (const engine::Vec2& centre : centres) {
+            if (std::fabs(centre.x - dot.x) > reach || std::fabs(centre.y - dot.y) > reach) {
+                continue;
+            }
             if (Tool::isCircleCollision(centre, radius, dot, radius)) return true;
         }
         return false;

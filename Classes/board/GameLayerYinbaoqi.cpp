@@ -33,7 +33,7 @@ void scaleTo(PaopaoBig* bubble, float scale) {
 }  // namespace
 
 void GameLayer::useYinbaoqi(engine::Vec2 point) {
-    const float radius = getPaopaoDiameter() / 2;
+    const float radius = cellDiameter() / 2;
     const engine::Vec2 remembered = getActuralPoint(m_yinbaoqiRow, m_yinbaoqiCol);
     // Still over the remembered cell: nothing changes, unless the cell no longer
     // holds the remembered colour (nothing chosen yet, or emptied and refilled).

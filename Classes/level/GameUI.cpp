@@ -302,7 +302,3 @@ void GameUI::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
         pauseGame();
     }
 }
-
-void GameUI::touchPropButton(Widget*, Widget::TouchEventType) {
-    // Arming, buying and dragging the props are not part of the HUD yet.
-}

@@ -23,6 +23,10 @@ constexpr int GAME_UI_BUTTON_MOBANG_TAG = 10;
 constexpr int GAME_UI_BUTTON_CAIHONG_TAG = 13;
 constexpr int GAME_UI_BUTTON_SHANDIAN_TAG = 16;
 constexpr int GAME_UI_BUTTON_HUOYAN_TAG = 19;
+// Pictures that follow a dragged board prop.
+constexpr int GAME_UI_DRAG_CHUIZI_TAG = 21;
+constexpr int GAME_UI_DRAG_MOBANG_TAG = 22;
+constexpr int GAME_UI_DRAG_SHANDIAN_TAG = 23;
 
 // The in-level HUD over the bubble board: the top panel (score, progress bar
 // with three star marks, goal counters, mode sign, pause button) and the
@@ -73,6 +77,32 @@ public:
     // The level layer the HUD was made for; null once it is gone.
     static engine::Layer* getGameLayer() { return _gameLayer.get(); }
 
+    // Arms the prop of a prop button's tag and gives back the props it
+    // excludes; other tags do nothing.
+    void startButtonAction(int tag);
+    // Disarms hammer, wand and colour detonator without giving them back.
+    void stopButtonActionOne();
+    // Give back an armed hammer, wand, rainbow bubble, colour detonator or
+    // fire ball: flag off, stock + 1, button at rest.
+    void resetProp2();
+    void resetProp3();
+    void resetProp4();
+    void resetProp5();
+    void resetProp6();
+    // Use one aim line, hammer, wand, rainbow bubble, colour detonator or
+    // fire ball at once, right after its gift pack was bought.
+    void useProp1();
+    void useProp2();
+    void useProp3();
+    void useProp4();
+    void useProp5();
+    void useProp6();
+
+    void setSpreeType(int offer) { spreeType = offer; }
+    int getSpreeType() const { return spreeType; }
+    // Opens the gift pack of `spreeType` on the HUD unless one is open.
+    void openDaLiBao();
+
     // Offer number of the gift pack a prop button opens.
     int spreeType = 0;
 
@@ -89,6 +119,17 @@ private:
     void showAimCount(int stock, bool inUse);
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void touchPropButton(engine::ui::Widget* button, engine::ui::Widget::TouchEventType type);
+    // The presses of the three kinds of prop button.
+    void pressAim(engine::ui::Widget* button);
+    void pressBoardProp(int tag);
+    void pressLauncherProp(engine::ui::Widget* button);
+    void dragBoardProp(int tag, engine::Vec2 point);
+    void releaseBoardProp(int tag);
+    // A touch of any HUD button that ended outside it drops the armed board
+    // prop at that point.
+    void dropBoardProps(engine::Vec2 point);
+    void resetButton(const char* name);
+    void useFromPack(int tag);
 
     bool isTouch = false;
     engine::EventListenerKeyboard* keyListener_ = nullptr;

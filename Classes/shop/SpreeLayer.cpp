@@ -116,8 +116,35 @@ void SpreeLayer::followUp(int offer) {
         if (offer == OFFER_SPREE_ADD_BUBBLE_MENU) {
             if (GameUI* hud = GameUI::shareGameUI()) hud->refreshView();
         }
+    } else if (offer >= OFFER_SPREE_PROP_MIAOZHUN && offer <= OFFER_SPREE_PROP_HUOYAN) {
+        useHudProp(offer);
     } else if (offer == OFFER_SPREE_MENU ||
-               (offer >= OFFER_SPREE_EQUIP_ALL && offer <= OFFER_SPREE_PROP_HUOYAN)) {
+               (offer >= OFFER_SPREE_EQUIP_ALL && offer <= OFFER_SPREE_EQUIP_3_CAIHONG)) {
         engine::log("SpreeLayer: the follow-up of offer %d is not available", offer);
+    }
+}
+
+void SpreeLayer::useHudProp(int offer) {
+    GameUI* hud = GameUI::shareGameUI();
+    if (!hud) return;
+    switch (offer) {
+    case OFFER_SPREE_PROP_MIAOZHUN:
+        hud->useProp1();
+        break;
+    case OFFER_SPREE_PROP_CHUIZI:
+        hud->useProp2();
+        break;
+    case OFFER_SPREE_PROP_MOBANG:
+        hud->useProp3();
+        break;
+    case OFFER_SPREE_PROP_CAIHONG:
+        hud->useProp4();
+        break;
+    case OFFER_SPREE_PROP_SHANDIAN:
+        hud->useProp5();
+        break;
+    default:
+        hud->useProp6();
+        break;
     }
 }

@@ -1,0 +1,133 @@
+// The board's per-frame work at its heaviest: one play-loop frame (with the
+// aim line's own step) on a full 100 x 11 board with 60 bubbles falling, a
+// burst wave popping and the aim line shown; and the drop pass over a full
+// board.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/BoardBench.h"
+#include "board/GameLayer.h"
+#include "board/PaopaoBig.h"
+#include "engine/base/AutoreleasePool.h"
+#include "shell/GameConstants.h"
+#include "shell/GameData.h"
+
+namespace {
+
+constexpr int LEVEL = 1;
+constexpr int FALLING_COUNT = 60;
+constexpr float FRAME_SECONDS = 1.0f / 60;
+// The painted group the last shot lands in (a cell and its six neighbours).
+constexpr int GROUP_ROW = 96;
+constexpr int GROUP_COL = 5;
+// Occupied rows left in view above the launcher, as the scrolling keeps them.
+constexpr int ROWS_IN_VIEW = 9;
+
+struct Falling {
+    PaopaoBig* bubble;
+    engine::Vec2 start;
+    float vx;
+};
+
+// A falling bubble as the drop pass makes one.
+PaopaoBig* addFalling(GameLayer* layer, int i, engine::Vec2 start, float vx) {
+    PaopaoBig* bubble = PaopaoBig::initWithType(boardbench::patternColour(i, i / 5));
+    if (!bubble) return nullptr;
+    bubble->setPosition(start);
+    bubble->m_angle = 0;
+    bubble->m_angleSpeed = 5;
+    bubble->m_vx = vx;
+    bubble->m_vy = 0;
+    bubble->m_gravity = 0.2f;
+    bubble->setPaopaoState(PAOPAO_STATE_DOWN);
+    layer->addChild(bubble, GAME_LAYER_PAOPAO_Z);
+    layer->m_paopaoDownArray.emplace_back(bubble);
+    return bubble;
+}
+
+// The heaviest board; false when a part cannot be made.
+bool setUpHeaviestFrame(GameLayer* layer, std::vector<Falling>& falling) {
+    if (!boardbench::fillBoard(layer)) return false;
+    // Scrolled as play keeps it: the lowest rows hang above the launcher.
+    layer->m_moveRowNum = PAOPAO_ROW_MAX - ROWS_IN_VIEW;
+    layer->m_paopaoLayer->setPosition(0, layer->m_moveRowNum * GameLayer::getPaopaoRowPitch());
+
+    GameData::shareGameData()->setIsUseProp_MiaoZhun(true);
+    layer->startGame();
+    layer->unschedule(GameLayer::UPDATA_ALL_KEY);
+    layer->miaozhunxianAdd(80);
+    if (!layer->getChildByTag(GAME_LAYER_MIAOZHUNXIAN_TAG)) return false;
+
+    // A shot lands in a painted group of seven: the wave starts popping.
+    BoardCell cells[6];
+    const int count = GameLayer::getNeighbourCells(GROUP_ROW, GROUP_COL, cells);
+    layer->m_paopaoBoard[GROUP_ROW][GROUP_COL]->setType(Paopao_Lan);
+    for (int i = 0; i < count; ++i) {
+        layer->m_paopaoBoard[cells[i].row][cells[i].col]->setType(Paopao_Lan);
+    }
+    layer->rowGoal = GROUP_ROW;
+    layer->colGoal = GROUP_COL;
+    layer->checkRemovePaopao();
+    if (layer->m_paopaoTheSameArray.empty()) return false;
+
+    for (int i = 0; i < FALLING_COUNT; ++i) {
+        const engine::Vec2 start(40.0f + (i % 10) * 40, 760.0f - (i / 10) * 30);
+        const float vx = static_cast<float>(i % 7 - 3);
+        PaopaoBig* bubble = addFalling(layer, i, start, vx);
+        if (!bubble) return false;
+        falling.push_back({bubble, start, vx});
+    }
+    return true;
+}
+
+void BM_UpdataAllHeaviestBoard(benchmark::State& state) {
+    boardbench::BenchLevel level;
+    GameLayer* layer = level.open(LEVEL, GAME_MODE_PET);
+    std::vector<Falling> falling;
+    if (!layer || !setUpHeaviestFrame(layer, falling)) {
+        state.SkipWithError("the heaviest board cannot be set up");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        // The falling bubbles start over before they leave the screen.
+        if (++frames == 30) {
+            state.PauseTiming();
+            frames = 0;
+            for (Falling& f : falling) {
+                f.bubble->setPosition(f.start);
+                f.bubble->m_vx = f.vx;
+                f.bubble->m_vy = 0;
+            }
+            state.ResumeTiming();
+        }
+        layer->updataAll(FRAME_SECONDS);
+        layer->miaozhunxianUpdata(FRAME_SECONDS);
+        benchmark::ClobberMemory();
+    }
+    state.counters["falling"] = static_cast<double>(layer->m_paopaoDownArray.size());
+    state.counters["popping"] = static_cast<double>(layer->m_paopaoTheSameArray.size());
+}
+BENCHMARK(BM_UpdataAllHeaviestBoard)->Unit(benchmark::kMicrosecond);
+
+// resetAllPass, checkDownPaopao and downPaopao over a full board that stays
+// hanging: every cell is visited, none drops.
+void BM_DropPassFullBoard(benchmark::State& state) {
+    boardbench::BenchLevel level;
+    GameLayer* layer = level.open(LEVEL, GAME_MODE_PET);
+    if (!layer || !boardbench::fillBoard(layer)) {
+        state.SkipWithError("the full board cannot be set up");
+        return;
+    }
+    for (auto _ : state) {
+        layer->resetAllPass();
+        layer->checkDownPaopao();
+        layer->downPaopao();
+        benchmark::ClobberMemory();
+    }
+    state.counters["falling"] = static_cast<double>(layer->m_paopaoDownArray.size());
+}
+BENCHMARK(BM_DropPassFullBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

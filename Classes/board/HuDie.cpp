@@ -66,8 +66,7 @@ void HuDie::setActionIndex(int index) {
     // The armature could be kept alive by someone else after this butterfly is gone.
     engine::WeakPtr<HuDie> self(this);
     armature->getAnimation()->setMovementEventCallFunc(
-        [self](engine::Armature* played, engine::MovementEventType event,
-               const std::string& name) {
+        [self](engine::Armature* played, engine::MovementEventType event, const std::string& name) {
             if (HuDie* butterfly = self.get()) butterfly->changeAction(played, event, name);
         });
     playLook(armature, getBumpName(getType()));

@@ -146,8 +146,7 @@ void MiaoZhunXian::setRotateMiaozhunxian(float angle) {
     }
 }
 
-int MiaoZhunXian::showUpToFirstTouch(
-    const std::function<bool(const engine::Vec2&)>& touchesField) {
+int MiaoZhunXian::showUpToFirstTouch(const std::function<bool(const engine::Vec2&)>& touchesField) {
     for (int i = static_cast<int>(m_xiaopaopaoArray.size()) - 1; i >= 0; --i) {
         if (!touchesField(m_xiaopaopaoArray[i]->getPosition())) continue;
         for (int j = 0; j < static_cast<int>(m_xiaopaopaoArray.size()); ++j) {

@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "engine/base/Create.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/textures/TextureCache.h"
 #include "shell/SceneManager.h"

@@ -1,7 +1,7 @@
 #include "shell/LogoLayer.h"
 
-#include "engine/base/Create.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"

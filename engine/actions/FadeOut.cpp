@@ -1,7 +1,7 @@
 #include "engine/actions/FadeOut.h"
 
-#include "engine/base/Create.h"
 #include "engine/actions/FadeIn.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/actions/Repeat.h"
 
-#include "engine/base/Create.h"
 #include "engine/actions/CompositeFrames.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {

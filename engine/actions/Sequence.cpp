@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/base/Create.h"
 #include "engine/actions/CompositeFrames.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 

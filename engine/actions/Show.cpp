@@ -1,7 +1,7 @@
 #include "engine/actions/Show.h"
 
-#include "engine/base/Create.h"
 #include "engine/actions/Hide.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

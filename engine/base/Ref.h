@@ -57,21 +57,38 @@ template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : ptr_(p) { if (ptr_) ptr_->retain(); }  // NOLINT: implicit by design
+    RefPtr(T* p) : ptr_(p) {
+        if (ptr_) ptr_->retain();
+    }  // NOLINT: implicit by design
     RefPtr(const RefPtr& o) : RefPtr(o.ptr_) {}
     RefPtr(RefPtr&& o) noexcept : ptr_(o.ptr_) { o.ptr_ = nullptr; }
-    ~RefPtr() { if (ptr_) ptr_->release(); }
-    RefPtr& operator=(const RefPtr& o) { assignRetained(ptr_, o.ptr_); return *this; }
-    RefPtr& operator=(RefPtr&& o) noexcept {
-        if (this != &o) { if (ptr_) ptr_->release(); ptr_ = o.ptr_; o.ptr_ = nullptr; }
+    ~RefPtr() {
+        if (ptr_) ptr_->release();
+    }
+    RefPtr& operator=(const RefPtr& o) {
+        assignRetained(ptr_, o.ptr_);
         return *this;
     }
-    RefPtr& operator=(T* p) { assignRetained(ptr_, p); return *this; }
+    RefPtr& operator=(RefPtr&& o) noexcept {
+        if (this != &o) {
+            if (ptr_) ptr_->release();
+            ptr_ = o.ptr_;
+            o.ptr_ = nullptr;
+        }
+        return *this;
+    }
+    RefPtr& operator=(T* p) {
+        assignRetained(ptr_, p);
+        return *this;
+    }
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
     T& operator*() const { return *ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
-    void reset() { if (ptr_) ptr_->release(); ptr_ = nullptr; }
+    void reset() {
+        if (ptr_) ptr_->release();
+        ptr_ = nullptr;
+    }
 
 private:
     T* ptr_ = nullptr;

@@ -248,9 +248,15 @@ void EventDispatcher::sendToClaimers(const ListenerList& claimers, Touch* touch,
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
         std::function<void(Touch*, Event*)> callback;
         switch (phase) {
-            case TouchPhase::MOVED: callback = touchListener->onTouchMoved; break;
-            case TouchPhase::ENDED: callback = touchListener->onTouchEnded; break;
-            case TouchPhase::CANCELLED: callback = touchListener->onTouchCancelled; break;
+        case TouchPhase::MOVED:
+            callback = touchListener->onTouchMoved;
+            break;
+        case TouchPhase::ENDED:
+            callback = touchListener->onTouchEnded;
+            break;
+        case TouchPhase::CANCELLED:
+            callback = touchListener->onTouchCancelled;
+            break;
         }
         if (callback) callInto(listener, event, [&] { callback(touch, &event); });
         if (event.isStopped()) break;

@@ -40,18 +40,17 @@ bool shapeContains(const DrawNode::Shape& shape, const Vec2& p) {
     using Kind = DrawNode::Shape::Kind;
     if (!shape.filled || shape.points.empty()) return false;
     switch (shape.kind) {
-        case Kind::DOT:
-        case Kind::CIRCLE:
-            return p.getDistance(shape.points[0]) <= shape.radius + EDGE_EPSILON;
-        case Kind::RECT:
-        case Kind::POLYGON:
-            return polygonContains(shape.points, p);
-        case Kind::SEGMENT:
-            return shape.points.size() == 2 &&
-                   distanceToSegment(p, shape.points[0], shape.points[1]) <=
-                       shape.radius + EDGE_EPSILON;
-        case Kind::LINE:
-            return false;
+    case Kind::DOT:
+    case Kind::CIRCLE:
+        return p.getDistance(shape.points[0]) <= shape.radius + EDGE_EPSILON;
+    case Kind::RECT:
+    case Kind::POLYGON:
+        return polygonContains(shape.points, p);
+    case Kind::SEGMENT:
+        return shape.points.size() == 2 && distanceToSegment(p, shape.points[0], shape.points[1]) <=
+                                               shape.radius + EDGE_EPSILON;
+    case Kind::LINE:
+        return false;
     }
     return false;
 }
@@ -98,8 +97,8 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
     }
 }
 
-void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle,
-                               unsigned int segments, const Color4F& color) {
+void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments,
+                               const Color4F& color) {
     Shape shape;
     shape.kind = Shape::Kind::CIRCLE;
     shape.points = {center};

@@ -12,9 +12,11 @@ namespace {
 // sequence takes one byte.
 std::size_t codePointLength(const std::string& text, std::size_t i) {
     auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
     if (length == 0 || i + length > text.size()) return 1;
     for (std::size_t k = 1; k < length; ++k) {
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
@@ -26,8 +28,8 @@ bool validFontSize(float fontSize) { return std::isfinite(fontSize) && fontSize 
 
 }  // namespace
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile,
-                            float fontSize, const Size& dimensions, TextHAlignment hAlignment,
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
     return createWithFont(text, fontFile, true, fontSize, dimensions, hAlignment, vAlignment);
 }
@@ -38,9 +40,9 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return createWithFont(text, fontName, false, fontSize, dimensions, hAlignment, vAlignment);
 }
 
-Label* Label::createWithFont(const std::string& text, const std::string& fontName,
-                             bool trueType, float fontSize, const Size& dimensions,
-                             TextHAlignment hAlignment, TextVAlignment vAlignment) {
+Label* Label::createWithFont(const std::string& text, const std::string& fontName, bool trueType,
+                             float fontSize, const Size& dimensions, TextHAlignment hAlignment,
+                             TextVAlignment vAlignment) {
     auto* label = new Label();
     if (!label->initWithFont(text, fontName, trueType, fontSize, dimensions, hAlignment,
                              vAlignment)) {

@@ -66,8 +66,7 @@ public:
     const std::vector<float>& getLineWidths() const { return lineWidths_; }
 
     // The metric above; maxWidth <= 0 means no wrapping.
-    static std::vector<float> measureLines(const std::string& text, float fontSize,
-                                           float maxWidth);
+    static std::vector<float> measureLines(const std::string& text, float fontSize, float maxWidth);
 
 protected:
     Label() = default;

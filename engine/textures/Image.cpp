@@ -67,7 +67,8 @@ void readPicture(png_structp png, png_infop info, DecodeState& state) {
     png_read_update_info(png, info);
 
     std::size_t rowBytes = png_get_rowbytes(png, info);
-    if (rowBytes != static_cast<std::size_t>(state.width) * 4) png_error(png, "unexpected row layout");
+    if (rowBytes != static_cast<std::size_t>(state.width) * 4)
+        png_error(png, "unexpected row layout");
     state.pixels.resize(rowBytes * state.height);
     state.rows.resize(state.height);
     for (png_uint_32 y = 0; y < state.height; ++y) {

@@ -22,8 +22,8 @@ public:
     // to the main thread).
     bool initWithImageData(const unsigned char* data, std::size_t size, std::string* error);
     bool initWithImageData(const std::string& bytes, std::string* error) {
-        return initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                 bytes.size(), error);
+        return initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                 error);
     }
     // Reads the file through FileUtils; logs on failure.
     bool initWithImageFile(const std::string& nameOrPath);

@@ -17,7 +17,7 @@ public:
 
     bool initWithImage(const Image& image, const std::string& path);
     bool initWithSize(int pixelsWide, int pixelsHigh, const std::string& path,
-                     bool hasAlpha = false);
+                      bool hasAlpha = false);
 
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }

@@ -75,7 +75,7 @@ private:
     void completeAsync(const AsyncRequest& request, const PictureInfo& info);
     void forgetAliasesOf(const std::string& path);
 
-    std::map<std::string, Texture2D*> textures_;           // full path -> picture
+    std::map<std::string, Texture2D*> textures_;            // full path -> picture
     std::unordered_map<std::string, std::string> aliases_;  // requested name -> full path
     std::size_t pendingAsync_ = 0;
     TextureLoader loader_;

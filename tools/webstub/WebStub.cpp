@@ -347,7 +347,8 @@ std::string WebStub::playerUpdate(const Received& received) {
         return simpleAnswer(1);
     }
     readString(commit, "name", &player.name);
-    if (commit.HasMember("total") && commit["total"].IsInt()) player.total = commit["total"].GetInt();
+    if (commit.HasMember("total") && commit["total"].IsInt())
+        player.total = commit["total"].GetInt();
     setPlayer(player);
     return simpleAnswer(0);
 }

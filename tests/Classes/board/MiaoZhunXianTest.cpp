@@ -143,7 +143,7 @@ TEST_F(MiaoZhunXianTest, DotsShowTheColourOfTheReadyBubbleAndRedForSpecials) {
         const char* picture;
     };
     const std::vector<Case> cases = {
-        {Paopao_Hong, "dianHong.png"}, {Paopao_Huang, "dianHuang.png"},
+        {Paopao_Hong, "dianHong.png"},  {Paopao_Huang, "dianHuang.png"},
         {Paopao_YunLan, "dianLan.png"}, {Paopao_Lv, "dianLv.png"},
         {Paopao_YunZi, "dianZi.png"},   {Paopao_Caihong, "dianHong.png"},
         {Paopao_Huoyan, "dianHong.png"}};

@@ -49,7 +49,7 @@ TEST_F(ScoreTest, TheNumberRisesFiftyPointsAndPulsesForFortyTwoFramesThenTheLabe
         bool done;
     };
     // Scales: 0.1 -> 0.7 over 18 frames, hold 12, 0.85 over 6, 0.7 over 6.
-    const std::vector<Case> cases = {{9, 0.4f, false},   {18, 0.7f, false}, {30, 0.7f, false},
+    const std::vector<Case> cases = {{9, 0.4f, false},    {18, 0.7f, false},  {30, 0.7f, false},
                                      {33, 0.775f, false}, {36, 0.85f, false}, {41, 0.725f, false},
                                      {42, 0.7f, true}};
     int done = 0;

@@ -123,14 +123,14 @@ TEST_F(YuanActionTest, InsideARepeatedSpawnItCirclesOnceBeforeTheCallBackRemoves
     YuanConfig config = ovalConfig(true);
     config.radiusY = config.radiusX;
     int calls = 0;
-    auto* once = engine::Sequence::create(
-        engine::Spawn::create(YuanAction::create(1.0f, config),
-                              engine::ScaleTo::create(1.0f, 0.1f)),
-        engine::CallFuncN::create([&calls](engine::Node* node) {
-            ++calls;
-            node->removeFromParent();
-        }),
-        nullptr);
+    auto* once =
+        engine::Sequence::create(engine::Spawn::create(YuanAction::create(1.0f, config),
+                                                       engine::ScaleTo::create(1.0f, 0.1f)),
+                                 engine::CallFuncN::create([&calls](engine::Node* node) {
+                                     ++calls;
+                                     node->removeFromParent();
+                                 }),
+                                 nullptr);
     mover_->retain();
     mover_->runAction(engine::RepeatForever::create(once));
     step(30);

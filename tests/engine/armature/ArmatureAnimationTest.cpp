@@ -16,9 +16,12 @@ using engine::MovementEventType;
 
 const char* typeName(MovementEventType type) {
     switch (type) {
-    case MovementEventType::START: return "START";
-    case MovementEventType::COMPLETE: return "COMPLETE";
-    case MovementEventType::LOOP_COMPLETE: return "LOOP_COMPLETE";
+    case MovementEventType::START:
+        return "START";
+    case MovementEventType::COMPLETE:
+        return "COMPLETE";
+    case MovementEventType::LOOP_COMPLETE:
+        return "LOOP_COMPLETE";
     }
     return "?";
 }
@@ -34,9 +37,9 @@ protected:
             });
         armature->getAnimation()->setFrameEventCallFunc(
             [this](Bone* bone, const std::string& name, int origin, int current) {
-                std::string where = origin == current ? std::to_string(origin)
-                                                      : std::to_string(origin) + "/" +
-                                                            std::to_string(current);
+                std::string where = origin == current
+                                        ? std::to_string(origin)
+                                        : std::to_string(origin) + "/" + std::to_string(current);
                 events.push_back(std::to_string(frame()) + " " + name + "@" + where + " " +
                                  (bone ? bone->getName() : "-"));
             });
@@ -56,17 +59,25 @@ struct TimingCase {
 // length L ends in frame L; a loop starts over in the frame after.
 TEST_F(AnimationTest, EventsArriveInTheDocumentedEngineFrames) {
     const std::vector<TimingCase> cases{
-        {"jump", -1, 6,
+        {"jump",
+         -1,
+         6,
          {"1 START jump", "2 num9@1 body", "2 num7@1 body", "3 num11@2 hand", "3 COMPLETE jump"}},
-        {"walk", -1, 9,
-         {"1 START walk", "1 step@0 body", "3 step@2 body", "4 LOOP_COMPLETE walk",
-          "5 step@0 body", "7 step@2 body", "8 LOOP_COMPLETE walk", "9 step@0 body"}},
+        {"walk",
+         -1,
+         9,
+         {"1 START walk", "1 step@0 body", "3 step@2 body", "4 LOOP_COMPLETE walk", "5 step@0 body",
+          "7 step@2 body", "8 LOOP_COMPLETE walk", "9 step@0 body"}},
         {"blink", -1, 3, {"1 START blink", "1 COMPLETE blink"}},
-        {"blink", 1, 3,
+        {"blink",
+         1,
+         3,
          {"1 START blink", "1 LOOP_COMPLETE blink", "2 LOOP_COMPLETE blink",
           "3 LOOP_COMPLETE blink"}},
         {"walk", 0, 8, {"1 START walk", "1 step@0 body", "3 step@2 body", "4 COMPLETE walk"}},
-        {"jump", 1, 6,
+        {"jump",
+         1,
+         6,
          {"1 START jump", "2 num9@1 body", "2 num7@1 body", "3 num11@2 hand",
           "3 LOOP_COMPLETE jump", "5 num9@1 body", "5 num7@1 body", "6 num11@2 hand",
           "6 LOOP_COMPLETE jump"}},
@@ -126,10 +137,10 @@ TEST_F(AnimationTest, PlayDuringAFrameStartsInTheNextFrame) {
         "drive");
     hero->getAnimation()->play("walk");
     step(6);
-    EXPECT_EQ(events, (std::vector<std::string>{"3 START blink", "3 COMPLETE blink",
-                                                "4 START walk", "4 step@0 body", "7 START jump",
-                                                "8 num9@1 body", "8 num7@1 body",
-                                                "9 num11@2 hand", "9 COMPLETE jump"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"3 START blink", "3 COMPLETE blink", "4 START walk",
+                                        "4 step@0 body", "7 START jump", "8 num9@1 body",
+                                        "8 num7@1 body", "9 num11@2 hand", "9 COMPLETE jump"}));
 }
 
 TEST_F(AnimationTest, PlayInsideCallbacksReplacesTheAnimationSafely) {
@@ -179,8 +190,7 @@ TEST_F(AnimationTest, ReplayInsideStartRestartsFromFrameZeroNextFrame) {
     hero->getAnimation()->play("walk");
     step(3);
     // The first START's frame-0 event is dropped by the replay.
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"1 START walk", "2 START walk", "2 step@0 body"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"1 START walk", "2 START walk", "2 step@0 body"}));
 }
 
 TEST_F(AnimationTest, UnknownAnimationIsLoggedAndChangesNothing) {
@@ -299,8 +309,7 @@ TEST_F(AnimationTest, WaitsUntilTheArmatureIsInTheRunningScene) {
     hero->removeFromParentAndCleanup(false);
     scene()->addChild(hero);
     step(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"6 START jump", "7 num9@1 body",
-                                                "7 num7@1 body"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"6 START jump", "7 num9@1 body", "7 num7@1 body"}));
     // Leaving the scene without cleanup holds it; coming back goes on.
     hero->removeFromParentAndCleanup(false);
     step(3);
@@ -346,7 +355,8 @@ TEST_F(AnimationTest, SpeedScaleSetsAnimationFramesPerEngineFrame) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases{
-        {2.0f, 3,
+        {2.0f,
+         3,
          {"1 START walk", "1 step@0 body", "2 step@2 body", "3 LOOP_COMPLETE walk",
           "3 step@0 body"}},
         {0.5f, 6, {"1 START walk", "1 step@0 body", "5 step@2 body"}},
@@ -379,10 +389,10 @@ TEST_F(AnimationTest, CallbacksStayInstalledAcrossPlays) {
     step(3);
     hero->getAnimation()->play("blink");
     step();
-    EXPECT_EQ(events, (std::vector<std::string>{"1 START blink", "1 COMPLETE blink",
-                                                "2 START jump", "3 num9@1 body", "3 num7@1 body",
-                                                "4 num11@2 hand", "4 COMPLETE jump",
-                                                "5 START blink", "5 COMPLETE blink"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"1 START blink", "1 COMPLETE blink", "2 START jump",
+                                        "3 num9@1 body", "3 num7@1 body", "4 num11@2 hand",
+                                        "4 COMPLETE jump", "5 START blink", "5 COMPLETE blink"}));
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ TEST_F(ArmatureDataManagerTest, ThreeNameFormReadsTheArmatureFile) {
 
 TEST_F(ArmatureDataManagerTest, AnArmatureNameStaysWithTheFileThatLoadedItFirst) {
     manager()->addArmatureFileInfo("hero.ExportJson");
-    ASSERT_TRUE(manager()->loadFromString(R"({"armatures": [{"name": "hero"}, {"name": "b"}]})",
-                                          "other"));
+    ASSERT_TRUE(
+        manager()->loadFromString(R"({"armatures": [{"name": "hero"}, {"name": "b"}]})", "other"));
     EXPECT_TRUE(log.contains(
         "ArmatureDataManager: armature \"hero\" of other is already loaded; the loaded one stays"));
     EXPECT_EQ(manager()->getArmatureData("hero")->bones.size(), 2u);
@@ -135,23 +135,42 @@ TEST_F(ArmatureDataManagerTest, BadInputIsSkippedWithALogLine) {
         {"not JSON", "armatures", false, {}, "not valid JSON"},
         {"trailing text", R"({"armatures": []} x)", false, {}, "not valid JSON"},
         {"array at the root", "[]", false, {}, "no \"armatures\" array"},
-        {"armatures not an array", R"({"armatures": {"name": "a"}})", false, {},
+        {"armatures not an array",
+         R"({"armatures": {"name": "a"}})",
+         false,
+         {},
          "no \"armatures\" array"},
         {"deep nesting", deep, false, {}, "no \"armatures\" array"},
         {"deep nesting inside an armature",
-         R"({"armatures": [{"name": "a", "extra": )" + deep + "}]}", true, {"a"}, ""},
+         R"({"armatures": [{"name": "a", "extra": )" + deep + "}]}",
+         true,
+         {"a"},
+         ""},
         {"armatures without names",
-         R"({"armatures": [5, {"name": 3}, {"name": ""}, {"name": "a"}]})", true, {"a"},
+         R"({"armatures": [5, {"name": 3}, {"name": ""}, {"name": "a"}]})",
+         true,
+         {"a"},
          "armature 2 skipped: not an object with a name"},
-        {"armature twice", R"({"armatures": [{"name": "a"}, {"name": "a"}]})", true, {"a"},
+        {"armature twice",
+         R"({"armatures": [{"name": "a"}, {"name": "a"}]})",
+         true,
+         {"a"},
          "armature \"a\" appears twice"},
-        {"bones not an array", oneArmature(R"("bones": {})"), true, {},
+        {"bones not an array",
+         oneArmature(R"("bones": {})"),
+         true,
+         {},
          "\"bones\" and \"animations\" must be arrays"},
         {"raw nul byte in a name",
-         std::string(R"({"armatures": [{"name": "a)") + '\0' + R"(b"}]})", false, {},
+         std::string(R"({"armatures": [{"name": "a)") + '\0' + R"(b"}]})",
+         false,
+         {},
          "not valid JSON"},
-        {"escaped nul in a name", R"({"armatures": [{"name": "a\u0000b"}]})", true,
-         {std::string("a\0b", 3)}, ""},
+        {"escaped nul in a name",
+         R"({"armatures": [{"name": "a\u0000b"}]})",
+         true,
+         {std::string("a\0b", 3)},
+         ""},
     };
     for (const BadInputCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,12 +193,18 @@ struct ItemCase {
 
 TEST_F(ArmatureDataManagerTest, BadBonesAnimationsAndEventsAreSkipped) {
     const std::vector<ItemCase> boneCases{
-        {"size as text", R"({"name": "x", "width": "10"}, {"name": "ok"})", {"ok"},
+        {"size as text",
+         R"({"name": "x", "width": "10"}, {"name": "ok"})",
+         {"ok"},
          "bone \"x\" of \"a\" skipped"},
-        {"negative size", R"({"name": "x", "height": -1}, {"name": "ok", "x": -5})", {"ok"},
+        {"negative size",
+         R"({"name": "x", "height": -1}, {"name": "ok", "x": -5})",
+         {"ok"},
          "sizes not negative"},
         {"huge coordinate", R"({"name": "x", "x": 1e300}, {"name": "ok"})", {"ok"}, "skipped"},
-        {"picture not text", R"({"name": "x", "picture": 7}, {"name": "ok"})", {"ok"},
+        {"picture not text",
+         R"({"name": "x", "picture": 7}, {"name": "ok"})",
+         {"ok"},
          "\"picture\" must be a string"},
         {"no name", R"({"x": 1}, 4, {"name": "ok"})", {"ok"}, "bone 0 of \"a\" skipped"},
         {"twice", R"({"name": "ok"}, {"name": "ok", "x": 3})", {"ok"}, "appears twice"},
@@ -195,26 +220,42 @@ TEST_F(ArmatureDataManagerTest, BadBonesAnimationsAndEventsAreSkipped) {
         EXPECT_TRUE(log.containsSubstring(c.logged));
     }
     const std::vector<ItemCase> animationCases{
-        {"negative length", R"({"name": "x", "length": -3}, {"name": "ok", "length": 2})", {"ok"},
+        {"negative length",
+         R"({"name": "x", "length": -3}, {"name": "ok", "length": 2})",
+         {"ok"},
          "\"length\" must be a whole number from 1 to 100000"},
-        {"zero length", R"({"name": "x", "length": 0}, {"name": "ok", "length": 2})", {"ok"},
+        {"zero length",
+         R"({"name": "x", "length": 0}, {"name": "ok", "length": 2})",
+         {"ok"},
          "skipped"},
-        {"huge length", R"({"name": "x", "length": 1e12}, {"name": "ok", "length": 100000})",
-         {"ok"}, "skipped"},
-        {"length past int", R"({"name": "x", "length": 2147483648}, {"name": "ok", "length": 1})",
-         {"ok"}, "skipped"},
-        {"fractional length", R"({"name": "x", "length": 2.5}, {"name": "ok", "length": 1})",
-         {"ok"}, "skipped"},
+        {"huge length",
+         R"({"name": "x", "length": 1e12}, {"name": "ok", "length": 100000})",
+         {"ok"},
+         "skipped"},
+        {"length past int",
+         R"({"name": "x", "length": 2147483648}, {"name": "ok", "length": 1})",
+         {"ok"},
+         "skipped"},
+        {"fractional length",
+         R"({"name": "x", "length": 2.5}, {"name": "ok", "length": 1})",
+         {"ok"},
+         "skipped"},
         {"missing length", R"({"name": "x"}, {"name": "ok", "length": 1})", {"ok"}, "skipped"},
-        {"loop as text", R"({"name": "x", "length": 1, "loop": "yes"}, {"name": "ok", "length": 1})",
-         {"ok"}, "\"loop\" must be true or false"},
+        {"loop as text",
+         R"({"name": "x", "length": 1, "loop": "yes"}, {"name": "ok", "length": 1})",
+         {"ok"},
+         "\"loop\" must be true or false"},
         {"negative blend time",
-         R"({"name": "x", "length": 1, "durationTo": -1}, {"name": "ok", "length": 1})", {"ok"},
+         R"({"name": "x", "length": 1, "durationTo": -1}, {"name": "ok", "length": 1})",
+         {"ok"},
          "\"durationTo\""},
         {"events not an array",
-         R"({"name": "x", "length": 1, "events": 3}, {"name": "ok", "length": 1})", {"ok"},
+         R"({"name": "x", "length": 1, "events": 3}, {"name": "ok", "length": 1})",
+         {"ok"},
          "\"events\" must be an array"},
-        {"twice", R"({"name": "ok", "length": 1}, {"name": "ok", "length": 5})", {"ok"},
+        {"twice",
+         R"({"name": "ok", "length": 1}, {"name": "ok", "length": 5})",
+         {"ok"},
          "appears twice"},
     };
     for (const ItemCase& c : animationCases) {
@@ -229,14 +270,22 @@ TEST_F(ArmatureDataManagerTest, BadBonesAnimationsAndEventsAreSkipped) {
         EXPECT_TRUE(log.containsSubstring(c.logged));
     }
     const std::vector<ItemCase> eventCases{
-        {"frame past the end", R"({"name": "x", "frame": 4}, {"name": "ok", "frame": 3})", {"ok"},
+        {"frame past the end",
+         R"({"name": "x", "frame": 4}, {"name": "ok", "frame": 3})",
+         {"ok"},
          "\"frame\" must be a whole number from 0 to 3"},
-        {"negative frame", R"({"name": "x", "frame": -1}, {"name": "ok", "frame": 0})", {"ok"},
+        {"negative frame",
+         R"({"name": "x", "frame": -1}, {"name": "ok", "frame": 0})",
+         {"ok"},
          "skipped"},
         {"missing frame", R"({"name": "x"}, {"name": "ok", "frame": 0})", {"ok"}, "skipped"},
-        {"no name", R"({"frame": 1}, {"name": "", "frame": 1}, {"name": "ok", "frame": 1})",
-         {"ok"}, "event 0 of \"anim\" skipped"},
-        {"unknown bone", R"({"name": "ok", "frame": 1, "bone": "tail"})", {"ok"},
+        {"no name",
+         R"({"frame": 1}, {"name": "", "frame": 1}, {"name": "ok", "frame": 1})",
+         {"ok"},
+         "event 0 of \"anim\" skipped"},
+        {"unknown bone",
+         R"({"name": "ok", "frame": 1, "bone": "tail"})",
+         {"ok"},
          "names no bone of \"a\"; it is sent with the first bone"},
     };
     for (const ItemCase& c : eventCases) {
@@ -245,7 +294,8 @@ TEST_F(ArmatureDataManagerTest, BadBonesAnimationsAndEventsAreSkipped) {
         log.clear();
         ASSERT_TRUE(manager()->loadFromString(
             oneArmature(R"("bones": [{"name": "b"}], "animations": [{"name": "anim", "length": 4,
-                "events": [)" + c.body + "]}]"),
+                "events": [)" +
+                        c.body + "]}]"),
             "f"));
         const auto& animations = manager()->getArmatureData("a")->animations;
         ASSERT_EQ(animations.size(), 1u);

@@ -52,7 +52,10 @@ TEST(Ref, RefPtrSelfAssignmentKeepsObject) {
 TEST(MainThreadQueue, RunsTasksInArrivalOrderAndDefersTasksPostedWhileDraining) {
     std::vector<int> order;
     auto& q = engine::MainThreadQueue::instance();
-    q.post([&] { order.push_back(1); q.post([&] { order.push_back(3); }); });
+    q.post([&] {
+        order.push_back(1);
+        q.post([&] { order.push_back(3); });
+    });
     q.post([&] { order.push_back(2); });
     q.drain();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));

@@ -81,12 +81,13 @@ TEST_P(SwallowTest, ClaimingSwallowerHidesTheTouchFromListenersBelow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwallowTest,
-    ::testing::Values(
-        SwallowCase{true, true, {"top:began", "top:moved", "top:ended"}},
-        SwallowCase{false, false, {"top:began", "lower:began", "top:moved", "top:ended"}},
-        SwallowCase{false, true,
-                    {"top:began", "lower:began", "top:moved", "lower:moved", "top:ended",
-                     "lower:ended"}}));
+    ::testing::Values(SwallowCase{true, true, {"top:began", "top:moved", "top:ended"}},
+                      SwallowCase{
+                          false, false, {"top:began", "lower:began", "top:moved", "top:ended"}},
+                      SwallowCase{false,
+                                  true,
+                                  {"top:began", "lower:began", "top:moved", "lower:moved",
+                                   "top:ended", "lower:ended"}}));
 
 TEST_F(InputTest, NonClaimingSwallowerDoesNotHide) {
     engine::Node* lower = addNode(scene);

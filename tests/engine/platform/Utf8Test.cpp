@@ -47,7 +47,7 @@ TEST(Utf8, EncodesHostTextAndReplacesUnpairedSurrogates) {
         {u"\u00e9\u20ac", "\xc3\xa9\xe2\x82\xac"},
         {u"\U0001F600", "\xf0\x9f\x98\x80"},
         {u"\U0010FFFF", "\xf4\x8f\xbf\xbf"},
-        {std::u16string(1, char16_t(0xD83D)), "\xef\xbf\xbd"},           // high alone
+        {std::u16string(1, char16_t(0xD83D)), "\xef\xbf\xbd"},          // high alone
         {std::u16string(1, char16_t(0xDE00)) + u"x", "\xef\xbf\xbdx"},  // low alone
         {std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
          "\xef\xbf\xbd\xf0\x9f\x98\x80"},

@@ -113,33 +113,52 @@ TEST_P(DrawNodeHitTest, FilledShapesTakeHitsWithEdgesInside) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DrawNodeHitTest,
     ::testing::Values(
-        HitCase{"dot", [](DrawNode* n) { n->drawDot({10, 10}, 5, RED); },
-                {{10, 10}, {15, 10}, {13, 13}}, {{15.1f, 10}, {14, 14}}},
-        HitCase{"solid_circle", [](DrawNode* n) { n->drawSolidCircle({0, 0}, 8, 0, 30, RED); },
-                {{0, -8}, {5, 5}}, {{6, 6}, {0, 8.1f}}},
-        HitCase{"solid_rect_any_corner_order",
-                [](DrawNode* n) { n->drawSolidRect({20, 10}, {0, 0}, RED); },
-                {{0, 0}, {20, 10}, {10, 5}}, {{-0.1f, 5}, {10, 10.1f}}},
-        HitCase{"concave_polygon",
+        HitCase{"dot",
                 [](DrawNode* n) {
-                    // An L: the notch at the top right is outside.
-                    n->drawPolygon({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}, RED, 0,
-                                   RED);
+                    n->drawDot({10, 10}, 5, RED);
                 },
-                {{2, 8}, {8, 2}, {5, 5}, {10, 2}}, {{8, 8}, {11, 2}, {-1, -1}}},
+                {{10, 10}, {15, 10}, {13, 13}},
+                {{15.1f, 10}, {14, 14}}},
+        HitCase{"solid_circle",
+                [](DrawNode* n) {
+                    n->drawSolidCircle({0, 0}, 8, 0, 30, RED);
+                },
+                {{0, -8}, {5, 5}},
+                {{6, 6}, {0, 8.1f}}},
+        HitCase{"solid_rect_any_corner_order",
+                [](DrawNode* n) {
+                    n->drawSolidRect({20, 10}, {0, 0}, RED);
+                },
+                {{0, 0}, {20, 10}, {10, 5}},
+                {{-0.1f, 5}, {10, 10.1f}}},
+        HitCase{
+            "concave_polygon",
+            [](DrawNode* n) {
+                // An L: the notch at the top right is outside.
+                n->drawPolygon({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}, RED, 0, RED);
+            },
+            {{2, 8}, {8, 2}, {5, 5}, {10, 2}},
+            {{8, 8}, {11, 2}, {-1, -1}}},
         HitCase{"transparent_polygon_still_covers",
-                [](DrawNode* n) { n->drawPolygon({{0, 0}, {4, 0}, {0, 4}}, CLEAR, 0, RED); },
-                {{1, 1}, {2, 2}}, {{3, 3}}},
+                [](DrawNode* n) {
+                    n->drawPolygon({{0, 0}, {4, 0}, {0, 4}}, CLEAR, 0, RED);
+                },
+                {{1, 1}, {2, 2}},
+                {{3, 3}}},
         HitCase{"segment_is_a_capsule",
-                [](DrawNode* n) { n->drawSegment({0, 0}, {10, 0}, 2, RED); },
-                {{5, 2}, {-2, 0}, {11, 1}}, {{5, 2.1f}, {-2, 1}}},
+                [](DrawNode* n) {
+                    n->drawSegment({0, 0}, {10, 0}, 2, RED);
+                },
+                {{5, 2}, {-2, 0}, {11, 1}},
+                {{5, 2.1f}, {-2, 1}}},
         HitCase{"outlines_take_no_hits",
                 [](DrawNode* n) {
                     n->drawRect({0, 0}, {10, 10}, RED);
                     n->drawCircle({5, 5}, 5, 0, 20, true, RED);
                     n->drawLine({0, 0}, {10, 10}, RED);
                 },
-                {}, {{5, 5}, {0, 0}, {10, 10}}}),
+                {},
+                {{5, 5}, {0, 0}, {10, 10}}}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawNodeTest, AlphaThresholdSkipsShapesNotOpaqueEnough) {

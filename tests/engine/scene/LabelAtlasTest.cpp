@@ -53,8 +53,7 @@ TEST_F(LabelAtlasTest, CharactersMapToCellsFromTheFirstCharacter) {
     };
     for (const Cell& c : {Cell{0, true, Rect(0, 0, 10, 20)}, Cell{1, true, Rect(20, 0, 10, 20)},
                           Cell{2, true, Rect(20, 20, 10, 20)}, Cell{3, true, Rect(10, 20, 10, 20)},
-                          Cell{4, false, Rect()}, Cell{5, false, Rect()},
-                          Cell{6, false, Rect()}}) {
+                          Cell{4, false, Rect()}, Cell{5, false, Rect()}, Cell{6, false, Rect()}}) {
         SCOPED_TRACE(c.index);
         Rect rect;
         EXPECT_EQ(label->getGlyphRect(c.index, &rect), c.shown);
@@ -84,7 +83,8 @@ TEST_F(LabelAtlasTest, MissingPictureOrBadCellGivesNullAndALogLine) {
     for (const Case& c :
          {Case{"none.png", 10, 20, "TextureCache: cannot load none.png: file not found"},
           Case{"digits.png", 0, 20, "LabelAtlas: cell size 0x20 of digits.png is not positive"},
-          Case{"digits.png", 10, -1, "LabelAtlas: cell size 10x-1 of digits.png is not positive"}}) {
+          Case{"digits.png", 10, -1,
+               "LabelAtlas: cell size 10x-1 of digits.png is not positive"}}) {
         SCOPED_TRACE(c.line);
         log.clear();
         EXPECT_EQ(LabelAtlas::create("1", c.file, c.width, c.height, '0'), nullptr);

@@ -42,15 +42,16 @@ std::vector<FormatCase> formatCases() {
                      0x01020304, 0xFAFBFCFD, true});
     cases.push_back({"rgb8", twoPixels(PngWriter::RGB, 8, {10, 20, 30, 40, 50, 60}), 0x0A141EFF,
                      0x28323CFF, false});
-    cases.push_back({"gray8", twoPixels(PngWriter::GRAY, 8, {0, 200}), 0x000000FF, 0xC8C8C8FF,
-                     false});
-    cases.push_back({"gray1", twoPixels(PngWriter::GRAY, 1, {0x40}), 0x000000FF, 0xFFFFFFFF,
-                     false});
-    cases.push_back({"grayAlpha8", twoPixels(PngWriter::GRAY_ALPHA, 8, {7, 128, 9, 0}),
-                     0x07070780, 0x09090900, true});
-    cases.push_back({"rgba16", twoPixels(PngWriter::RGBA, 16,
-                                         {0x12, 0x00, 0x34, 0x00, 0x56, 0x00, 0xFF, 0xFF,
-                                          0xAB, 0xCD, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00}),
+    cases.push_back(
+        {"gray8", twoPixels(PngWriter::GRAY, 8, {0, 200}), 0x000000FF, 0xC8C8C8FF, false});
+    cases.push_back(
+        {"gray1", twoPixels(PngWriter::GRAY, 1, {0x40}), 0x000000FF, 0xFFFFFFFF, false});
+    cases.push_back({"grayAlpha8", twoPixels(PngWriter::GRAY_ALPHA, 8, {7, 128, 9, 0}), 0x07070780,
+                     0x09090900, true});
+    cases.push_back({"rgba16",
+                     twoPixels(PngWriter::RGBA, 16,
+                               {0x12, 0x00, 0x34, 0x00, 0x56, 0x00, 0xFF, 0xFF, 0xAB, 0xCD, 0x00,
+                                0x00, 0x00, 0x00, 0x80, 0x00}),
                      0x123456FF, 0xAB000080, true});
     FormatCase palette4{"palette4", twoPixels(PngWriter::PALETTE, 4, {0x10}), 0x0000FFFF,
                         0x102030FF, false};
@@ -91,8 +92,8 @@ TEST(Image, KeepsRowsTopToBottomAndReadsInterlacedFiles) {
         p.interlaced = interlaced;
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
-                p.samples.insert(p.samples.end(), {static_cast<std::uint8_t>(x),
-                                                   static_cast<std::uint8_t>(y), 99});
+                p.samples.insert(p.samples.end(),
+                                 {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 99});
             }
         }
         engine::Image image;
@@ -106,9 +107,9 @@ TEST(Image, KeepsRowsTopToBottomAndReadsInterlacedFiles) {
 }
 
 TEST(Image, RejectsDataThatIsNotPng) {
-    const std::vector<std::string> inputs = {
-        "", "hello, world", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11),
-        std::string("\x89PNG\r\n\x1a", 7)};
+    const std::vector<std::string> inputs = {"", "hello, world",
+                                             std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11),
+                                             std::string("\x89PNG\r\n\x1a", 7)};
     for (const std::string& input : inputs) {
         engine::Image image;
         std::string error;
@@ -182,11 +183,11 @@ TEST(Image, FailureWithoutErrorOutputIsLoggedAndClearsThePreviousPicture) {
     testsupport::LogCapture capture;
     engine::Image image;
     std::string good = PngWriter::solid(2, 2);
-    ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(good.data()),
-                                        good.size()));
+    ASSERT_TRUE(
+        image.initWithImageData(reinterpret_cast<const unsigned char*>(good.data()), good.size()));
     const std::string junk = "GIF89a";
-    EXPECT_FALSE(image.initWithImageData(reinterpret_cast<const unsigned char*>(junk.data()),
-                                         junk.size()));
+    EXPECT_FALSE(
+        image.initWithImageData(reinterpret_cast<const unsigned char*>(junk.data()), junk.size()));
     EXPECT_TRUE(capture.contains("Image: cannot decode picture: not a PNG file"));
     EXPECT_EQ(image.getWidth(), 0);
     EXPECT_TRUE(image.getData().empty());

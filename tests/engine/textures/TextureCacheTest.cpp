@@ -167,8 +167,8 @@ TEST_F(TextureCacheTest, EveryRequestReportsOnceInRequestOrderDuplicatesAndFailu
     folder().writePng("a.png", 1, 1);
     folder().writePng("b.png", 2, 2);
     folder().write("bad.png", "junk");
-    const std::vector<std::string> names = {"a.png", "bad.png", "b.png", "a.png",
-                                            "missing.png", "b.png", "a.png"};
+    const std::vector<std::string> names = {"a.png",       "bad.png", "b.png", "a.png",
+                                            "missing.png", "b.png",   "a.png"};
     std::vector<std::string> order;
     Reports reports;
     for (const std::string& name : names) {
@@ -201,9 +201,12 @@ TEST_F(TextureCacheTest, ReleasedTargetGetsNoReportLiveTargetDoes) {
     auto* kept = new Receiver();
     int goneReports = 0;
     int keptReports = 0;
-    cache()->addImageAsync("t.png", [&](Texture2D*) { ++goneReports; }, gone);
-    cache()->addImageAsync("t.png", [&](Texture2D*) { ++keptReports; }, kept);
-    cache()->addImageAsync("nothing.png", [&](Texture2D*) { ++goneReports; }, gone);
+    cache()->addImageAsync(
+        "t.png", [&](Texture2D*) { ++goneReports; }, gone);
+    cache()->addImageAsync(
+        "t.png", [&](Texture2D*) { ++keptReports; }, kept);
+    cache()->addImageAsync(
+        "nothing.png", [&](Texture2D*) { ++goneReports; }, gone);
     gone->release();
     finishLoads();
     EXPECT_EQ(goneReports, 0);

@@ -33,12 +33,7 @@ Sequence::~Sequence() {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) {
-        FiniteTimeAction* copy = action->clone();
-        if (!copy) return nullptr;
-        copies.push_back(copy);
-    }
-    return create(copies);
+    return cloneParts(actions_, &copies) ? create(copies) : nullptr;
 }
 
 Sequence* Sequence::reverse() const {

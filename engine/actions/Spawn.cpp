@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/CompositeFrames.h"
 #include "engine/base/Create.h"
 
 namespace engine {
@@ -33,12 +34,7 @@ Spawn::~Spawn() {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) {
-        FiniteTimeAction* copy = action->clone();
-        if (!copy) return nullptr;
-        copies.push_back(copy);
-    }
-    return create(copies);
+    return cloneParts(actions_, &copies) ? create(copies) : nullptr;
 }
 
 Spawn* Spawn::reverse() const {

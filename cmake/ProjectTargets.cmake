@@ -25,6 +25,13 @@ set(BUBBLE_TEST_ENVIRONMENT
   "BUBBLE_RESOURCES_DIR=${BUBBLE_RESOURCES_DIR}"
   "BUBBLE_GENERATED_RESOURCES=${BUBBLE_GENERATED_RESOURCES_DIR}")
 
+# The engine's targets export an include folder that holds engine/ and nothing
+# else (a link to the source folder), so "Classes/..." or "app/..." from the
+# engine does not compile: the engine knows nothing of the game.
+set(BUBBLE_ENGINE_INCLUDE_DIR ${PROJECT_BINARY_DIR}/engine-include)
+file(MAKE_DIRECTORY ${BUBBLE_ENGINE_INCLUDE_DIR})
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/engine ${BUBBLE_ENGINE_INCLUDE_DIR}/engine SYMBOLIC)
+
 # One static library per engine folder: engine_<name> from engine/<name>/*.cpp.
 function(engine_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;FOLDERS" ${ARGN})
@@ -38,12 +45,12 @@ function(engine_module name)
   endforeach()
   if(sources)
     add_library(engine_${name} STATIC ${sources})
-    target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(engine_${name} PUBLIC ${BUBBLE_ENGINE_INCLUDE_DIR})
     target_link_libraries(engine_${name} PUBLIC ${ARG_DEPS})
     bubble_warnings(engine_${name})
   else()
     add_library(engine_${name} INTERFACE)
-    target_include_directories(engine_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(engine_${name} INTERFACE ${BUBBLE_ENGINE_INCLUDE_DIR})
     target_link_libraries(engine_${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()

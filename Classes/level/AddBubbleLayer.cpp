@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "common/Purse.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "level/GameUI.h"
 #include "level/LevelBoard.h"
 #include "shell/CommonUseAction.h"
+#include "shell/GameConstants.h"
 #include "shell/GameData.h"
-#include "shop/GoodsMath.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 
@@ -70,7 +71,7 @@ void AddBubbleLayer::updataTime(float) {
         --countdown_;
         return;
     }
-    if (GameData::shareGameData()->getGems() > PRICE_GEMS - 1) {
+    if (Purse::gems() >= PRICE_GEMS) {
         getPropBy100ges();
         return;
     }
@@ -104,7 +105,7 @@ void AddBubbleLayer::onButton(engine::ui::Widget* button) {
 
 void AddBubbleLayer::button_get_back() {
     engine::log("getLibao()");
-    if (GameData::shareGameData()->getGems() > PRICE_GEMS - 1) {
+    if (Purse::gems() >= PRICE_GEMS) {
         getPropBy100ges();
         return;
     }
@@ -113,16 +114,13 @@ void AddBubbleLayer::button_get_back() {
 }
 
 void AddBubbleLayer::getPropBy100ges() {
-    GameData* data = GameData::shareGameData();
-    if (data->getGems() < PRICE_GEMS) {
-        engine::log("AddBubbleLayer: %d gems do not pay for the bubbles", data->getGems());
-        return;
-    }
-    if (!beginFinalStep()) return;
+    if (isFinished()) return;
+    if (!Purse::trySpendGems(PRICE_GEMS, "AddBubbleLayer", "the bubbles")) return;
+    beginFinalStep();
     removeWindow();
-    data->setGems(data->getGems() - PRICE_GEMS);
-    data->setReadyPaopaoNum(GoodsMath::add(data->getReadyPaopaoNum(), BUBBLES));
-    data->setPropNum_PaopaoCaiHong(GoodsMath::add(data->getPropNum_PaopaoCaiHong(), 1));
+    GameData* data = GameData::shareGameData();
+    data->setReadyPaopaoNum(Purse::add(data->getReadyPaopaoNum(), BUBBLES));
+    Purse::addStock(PROP_CAIHONG, 1);
     if (GameUI* hud = GameUI::shareGameUI()) {
         engine::log("GameUI存在");
         hud->refreshView();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // The last chance of a level whose bubbles ran out before its goal: five
 // bubbles and a rainbow bubble for 100 gems, with a countdown from 5 that

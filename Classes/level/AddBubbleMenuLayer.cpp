@@ -1,5 +1,6 @@
 #include "level/AddBubbleMenuLayer.h"
 
+#include "common/Purse.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -7,8 +8,8 @@
 #include "level/GameUI.h"
 #include "level/LevelBoard.h"
 #include "shell/CommonUseAction.h"
+#include "shell/GameConstants.h"
 #include "shell/GameData.h"
-#include "shop/GoodsMath.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 
@@ -44,16 +45,15 @@ void AddBubbleMenuLayer::onButton(engine::ui::Widget* button) {
 }
 
 void AddBubbleMenuLayer::getProp() {
-    GameData* data = GameData::shareGameData();
-    if (data->getGems() < PRICE_GEMS) {
+    if (isFinished()) return;
+    if (!Purse::trySpendGems(PRICE_GEMS, "AddBubbleMenuLayer", "the bubbles")) {
         if (SpreeLayer* spree = SpreeLayer::createSpree(OFFER_SPREE_ADD_BUBBLE_MENU)) {
             addChild(spree, SPREE_Z);
         }
         return;
     }
-    if (!beginFinalStep()) return;
-    data->setGems(data->getGems() - PRICE_GEMS);
-    data->setPropNum_PaopaoCaiHong(GoodsMath::add(data->getPropNum_PaopaoCaiHong(), 1));
+    beginFinalStep();
+    Purse::addStock(PROP_CAIHONG, 1);
     if (GameUI* hud = GameUI::shareGameUI()) hud->refreshView();
     LevelBoard::addFivePaopao();
     closeAction();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // The small side window shown during play while few bubbles are left: one
 // button buys five bubbles and a rainbow bubble for 100 gems, or opens the

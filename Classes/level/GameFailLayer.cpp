@@ -2,15 +2,13 @@
 
 #include <cstdio>
 
+#include "common/SceneManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/ui/TextAtlas.h"
-#include "map/BigMapScene.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
 #include "shop/OfferId.h"
@@ -100,12 +98,12 @@ void GameFailLayer::onButton(engine::ui::Widget* button) {
 
 void GameFailLayer::buyCrystal() {
     if (getChildByTag(CRYSTAL_TAG)) return;
-    engine::log("GameFailLayer: the crystal offer %d is not available", OFFER_CRYSTAL_PACK);
+    engine::log("GameFailLayer: the crystal offer %d is not built yet", OFFER_CRYSTAL_PACK);
 }
 
 void GameFailLayer::openAllLevel() {
     if (getChildByTag(OPEN_ALL_TAG)) return;
-    engine::log("GameFailLayer: the unlock-all offer %d is not available", OFFER_OPEN_ALL_FAIL);
+    engine::log("GameFailLayer: the unlock-all offer %d is not built yet", OFFER_OPEN_ALL_FAIL);
 }
 
 void GameFailLayer::closeWindow() {
@@ -127,19 +125,11 @@ void GameFailLayer::againGame() {
     // No energy: the window stays, and the buttons act again.
     cancelFinalStep();
     if (getChildByTag(ENERGY_TAG)) return;
-    engine::log("GameFailLayer: the energy offer %d is not available", OFFER_ENERGY_FAIL);
+    engine::log("GameFailLayer: the energy offer %d is not built yet", OFFER_ENERGY_FAIL);
 }
 
 void GameFailLayer::goToMap(float seconds) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Scene* map = BigMapScene::createScene();
-    if (!map) {
-        engine::log("GameFailLayer: the world map cannot be built; the level stays");
-        return;
-    }
-    if (engine::Scene* fade = engine::TransitionFade::create(seconds, map)) {
-        director->replaceScene(fade);
-    }
+    SceneManager::shareSceneManager()->fadeToScene(SCENE_ID_BIGMAP, seconds, "GameFailLayer");
 }
 
 void GameFailLayer::setLabel(const char* name, int value) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // The window that ends a lost level: score and best score, a gift pack on
 // top at once, and the ways out (close, retry), each costing one energy

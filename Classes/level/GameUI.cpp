@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/BoardConstants.h"
+#include "common/PopupShape.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -18,7 +19,6 @@
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
-#include "shell/PopupShape.h"
 
 #if __has_include("level/GamePauseLayer.h")
 #include "level/GamePauseLayer.h"
@@ -269,7 +269,7 @@ void GameUI::pauseGame() {
         board->addChild(pause, GAME_LAYER_PAUSE_Z, GAME_LAYER_PAUSE_TAG);
     }
 #else
-    engine::log("GameUI: the pause window is not available");
+    engine::log("GameUI: the pause window is not built yet");
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/GameLayer.h"
+#include "common/Purse.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -13,7 +14,6 @@
 #include "level/GameUI.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
-#include "shop/GoodsMath.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 
@@ -81,7 +81,7 @@ GameData* data() { return GameData::shareGameData(); }
 
 int stockOf(const PropInfo& info) { return (data()->*info.stock)(); }
 void addStock(const PropInfo& info, int amount) {
-    (data()->*info.setStock)(GoodsMath::add(stockOf(info), amount));
+    (data()->*info.setStock)(Purse::add(stockOf(info), amount));
 }
 bool inUse(const PropInfo& info) { return (data()->*info.inUse)(); }
 void setInUse(const PropInfo& info, bool on) { (data()->*info.setInUse)(on); }
@@ -109,11 +109,7 @@ bool payFor(const PropInfo& info) {
         addStock(info, -1);
         return true;
     }
-    if (data()->getGems() >= PROP_PRICE_GEMS) {
-        data()->setGems(data()->getGems() - PROP_PRICE_GEMS);
-        return true;
-    }
-    return false;
+    return Purse::trySpendGems(PROP_PRICE_GEMS, "GameUI", "a prop");
 }
 
 GameLayer* boardOf() { return dynamic_cast<GameLayer*>(GameUI::getGameLayer()); }
@@ -212,7 +208,7 @@ void GameUI::pressLauncherProp(Widget* button) {
     pressPulse(button);
     GameLayer* board = boardOf();
     if (!inUse(info)) {
-        const bool canPay = stockOf(info) >= 1 || data()->getGems() >= PROP_PRICE_GEMS;
+        const bool canPay = stockOf(info) >= 1 || Purse::gems() >= PROP_PRICE_GEMS;
         if (!canPay) {
             setSpreeType(info.offer);
             openDaLiBao();

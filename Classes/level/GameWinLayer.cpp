@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/PopupShape.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
@@ -15,7 +16,6 @@
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
-#include "shell/PopupShape.h"
 
 int m_star_count = 0;
 
@@ -34,78 +34,43 @@ constexpr int kLotteryLevels[] = {5, 10, 15, 20, 30, 40, 50};
 
 GameWinLayer* GameWinLayer::s_instance = nullptr;
 
-GameWinLayer* GameWinLayer::createGameWin() {
-    auto* window = new GameWinLayer();
-    s_instance = window;
-    if (!window->init()) {
-        window->release();
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
-}
-
-GameWinLayer* GameWinLayer::shareGameWinLayer() { return s_instance; }
-
-GameWinLayer::~GameWinLayer() {
-    if (s_instance == this) s_instance = nullptr;
-}
+GameWinLayer* GameWinLayer::createGameWin() { return createWindow(s_instance); }
 
 bool GameWinLayer::init() {
-    if (!engine::Layer::init()) return false;
-    isPaihangReady = false;
-    GameData* data = GameData::shareGameData();
-    if (data->getGameStage() == data->getOpenStage()) data->setIsPassStage(true);
-    setView();
+    if (!PopupLayer::init()) return false;
     gamewin_paihang_commitData();
     gamewin_serves_commitData();
     return true;
 }
 
+void GameWinLayer::beforeView() {
+    isPaihangReady = false;
+    GameData* data = GameData::shareGameData();
+    if (data->getGameStage() == data->getOpenStage()) data->setIsPassStage(true);
+}
+
 void GameWinLayer::setView() {
-    engine::ui::Widget* ui = PopupShape::addCentred(this, LAYOUT_FILE, kDimmerFadeSeconds);
-    if (ui) {
+    if (addStandardView(LAYOUT_FILE, kDimmerFadeSeconds)) {
         for (const char* name :
              {"Image_12", "Image_13", "Image_14", "Panel_1", "Image_16", "Image_17"}) {
-            if (engine::ui::Widget* widget = PopupShape::find(ui, name, kOwner)) {
-                widget->setVisible(false);
-            }
+            if (engine::ui::Widget* widget = findWidget(name)) widget->setVisible(false);
         }
     }
     uiIn();
 }
 
 void GameWinLayer::uiIn() {
-    engine::ui::Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
+    engine::ui::Widget* ui = getUI();
     if (!ui) return;
     CommonUseAction::windowTrembleAction(ui, CommonUseAction::Callback());
-    if (engine::ui::Widget* button = PopupShape::find(ui, "Button_1", kOwner)) {
-        CommonUseAction::buttonTrembleActionForever(button, false);
-    }
+    trembleOnce({"Button_1"});
     buttonShow();
 }
 
-void GameWinLayer::buttonShow() {
-    engine::ui::Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
-    auto* button = PopupShape::findAs<engine::ui::Button>(ui, "Button_1", kOwner);
-    if (!button) return;
-    button->setPressedActionEnabled(true);
-    button->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            touchEvent(sender, type);
-        });
-}
+void GameWinLayer::buttonShow() { wireButton("Button_1"); }
 
-void GameWinLayer::touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!button || continuePressed_) return;
-    using Type = engine::ui::Widget::TouchEventType;
-    if (type == Type::BEGAN || type == Type::CANCELED) {
-        CommonUseAction::buttonTrembleActionForever(button, false);
-        return;
-    }
-    if (type != Type::ENDED || button->getTag() != BUTTON_CONTINUE_TAG) return;
-    continuePressed_ = true;
+void GameWinLayer::onButton(engine::ui::Widget* button) {
+    if (button->getTag() != BUTTON_CONTINUE_TAG || !beginFinalStep()) return;
     CommonUseAction::buttonTrembleAction(button, this, &GameWinLayer::onePass);
 }
 
@@ -123,7 +88,7 @@ void GameWinLayer::setStarNum(int n) {
 }
 
 void GameWinLayer::showStar(float) {
-    engine::ui::Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
+    engine::ui::Widget* ui = getUI();
     if (!ui || m_star_count >= kStarsShown) return;
     std::string name = "Image_" + std::to_string(m_star_count + 12);
     if (engine::ui::Widget* star = PopupShape::find(ui, name, kOwner)) {
@@ -138,7 +103,7 @@ void GameWinLayer::showStar(float) {
 }
 
 void GameWinLayer::setNumber(const char* name, int value) {
-    engine::ui::Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
+    engine::ui::Widget* ui = getUI();
     if (!ui) return;
     auto* label = PopupShape::findAs<engine::ui::TextAtlas>(ui, name, kOwner);
     if (!label) return;
@@ -170,7 +135,7 @@ int GameWinLayer::levelIndex() {
 }
 
 void GameWinLayer::onePassView() {
-    engine::ui::Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
+    engine::ui::Widget* ui = getUI();
     if (!ui) return;
     GameData* data = GameData::shareGameData();
     const PaihangInfo& info = data->getPaihangInfo();

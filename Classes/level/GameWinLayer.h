@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+#include "common/PopupLayer.h"
 
 namespace engine {
 class HttpClient;
@@ -17,7 +16,7 @@ extern int m_star_count;
 // once the online ranking request has ended, a ranking panel sliding in. It
 // sends the won level's leaderboard commit and ranking request and the level
 // report; their answers reach it only while it exists.
-class GameWinLayer : public engine::Layer {
+class GameWinLayer : public PopupLayer {
 public:
     static constexpr const char* LAYOUT_FILE = "win.json";
     static constexpr int BUTTON_CONTINUE_TAG = 15;
@@ -36,13 +35,10 @@ public:
 
     // The open instance is set before it builds; null when it cannot be made.
     static GameWinLayer* createGameWin();
-    static GameWinLayer* shareGameWinLayer();
-    ~GameWinLayer() override;
+    static GameWinLayer* shareGameWinLayer() { return s_instance; }
+    // The window, then the online commits.
     bool init() override;
 
-    void setView();
-    void uiIn();
-    void buttonShow();
     // Shows n stars, one every 0.4 s, each with its sound.
     void setStarNum(int n);
     void showStar(float dt);
@@ -75,9 +71,14 @@ public:
     bool isPaihangReady = false;
 
 private:
-    GameWinLayer() = default;
+    friend class PopupLayer;
+    GameWinLayer() : PopupLayer("GameWinLayer") {}
 
-    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void beforeView() override;
+    void setView() override;
+    void uiIn() override;
+    void buttonShow() override;
+    void onButton(engine::ui::Widget* button) override;
     // Continue's end: hands over to the prize of the chosen path.
     void onePass();
     void slidePanelIn(engine::ui::Widget* panel);
@@ -86,7 +87,6 @@ private:
     static int levelIndex();
 
     int passMode = PASS_MODE_NONE;
-    bool continuePressed_ = false;
 
     static GameWinLayer* s_instance;
 };

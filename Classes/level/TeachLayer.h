@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // The tutorial card of a level, shown before play starts: one panel of its
 // layout chosen by the level, with the mascot beside it. Closing it starts

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/PopupShape.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -16,7 +17,6 @@
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
-#include "shell/PopupShape.h"
 
 using engine::ui::Widget;
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/PopupShape.h"
+#include "common/SceneManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
@@ -17,21 +19,18 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
 #include "map/AddMenuLayer.h"
 #include "map/CancelLayer.h"
-#include "map/CoverScene.h"
 #include "map/SysMenuLayer.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/LevelTables.h"
 #include "shell/Music.h"
-#include "shell/PopupShape.h"
 
 using engine::ui::Widget;
 
@@ -475,16 +474,12 @@ void BigMapLayer::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Eve
 // The title is built before the map empties itself, so a title that cannot be
 // built leaves the map as it was.
 void BigMapLayer::closeWindow() {
-    CoverScene* title = CoverScene::createScene();
-    if (!title) {
-        engine::log("BigMapLayer: the title scene could not be made; the map stays");
+    if (!SceneManager::shareSceneManager()->fadeToScene(SCENE_ID_COVER, 0.5f, "BigMapLayer")) {
         return;
     }
+    engine::Director::getInstance()->setDepthTest(true);
     leaving_ = true;
     engine::RefPtr<BigMapLayer> keep(this);
     removeAllChildren();
     removeFromParent();
-    engine::Director* director = engine::Director::getInstance();
-    director->setDepthTest(true);
-    director->replaceScene(engine::TransitionFade::create(0.5f, title));
 }

@@ -1,24 +1,21 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+#include "common/PopupLayer.h"
 
 // The world map's back bar: one button that returns to the title.
-class CancelLayer : public engine::Layer {
+class CancelLayer : public PopupLayer {
 public:
     static constexpr int BUTTON_BACK_TAG = 1;
 
     static CancelLayer* createCancel();
-    bool init() override;
 
 private:
-    CancelLayer() = default;
+    friend class PopupLayer;
+    CancelLayer() : PopupLayer("CancelLayer") {}
 
-    void setView();
-    void uiIn();
-    void buttonShow();
-    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void setView() override;
+    void uiIn() override;
+    void buttonShow() override;
+    void onButton(engine::ui::Widget* button) override;
     void closeWindow();
-
-    bool leaving_ = false;
 };

@@ -1,5 +1,7 @@
 #include "map/CoverLayer.h"
 
+#include "common/PopupShape.h"
+#include "common/SceneManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -20,8 +22,6 @@
 #include "shell/GameData.h"
 #include "shell/JavaJNI.h"
 #include "shell/Music.h"
-#include "shell/PopupShape.h"
-#include "shell/SceneManager.h"
 
 using engine::ui::Widget;
 

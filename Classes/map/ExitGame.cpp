@@ -1,69 +1,41 @@
 #include "map/ExitGame.h"
 
-#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/Button.h"
-#include "shell/CommonUseAction.h"
-#include "shell/PopupShape.h"
 
-using engine::ui::Widget;
-
-ExitGame* ExitGame::createExitGame() {
-    ExitGame* window = new ExitGame();
-    return engine::finishCreate(window, window->init());
-}
-
-bool ExitGame::init() {
-    if (!engine::Layer::init()) return false;
-    setView();
-    return true;
-}
+ExitGame* ExitGame::createExitGame() { return createWindow<ExitGame>(); }
 
 void ExitGame::setView() {
     engine::log("ExitGame::setView()");
-    PopupShape::addNotice(this, "exit_1.json");
+    // Acts on release only: no squash, no click.
+    setTrembleOnTouch(false);
+    addNoticeView("exit_1.json");
     uiIn();
 }
 
 void ExitGame::uiIn() {
-    Widget* ui = PopupShape::widgetAt(this, POPUP_NOTICE_UI_TAG);
-    if (!ui) {
+    if (!getUI()) {
         engine::log("ExitGame: no layout; the window removes itself");
-        scheduleOnce([this](float) { closeWindow(); }, 0, "ExitGame::closeWindow");
+        removeSelfLater(nullptr);
         return;
     }
-    CommonUseAction::windowTrembleAction(ui, this, &ExitGame::buttonShow);
+    popIn();
 }
 
 void ExitGame::buttonShow() {
-    Widget* ui = PopupShape::widgetAt(this, POPUP_NOTICE_UI_TAG);
-    for (const char* name : {"Button_3", "Button_4"}) {
-        auto* button = PopupShape::findAs<engine::ui::Button>(ui, name, "ExitGame");
-        if (!button) continue;
-        button->setPressedActionEnabled(true);
-        button->addTouchEventListener(
-            [this](engine::Ref* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
-    }
+    wireButton("Button_3");
+    wireButton("Button_4");
 }
 
-void ExitGame::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
-    auto* button = dynamic_cast<Widget*>(sender);
-    if (!button || closing_ || type != Widget::TouchEventType::ENDED) return;
-    Widget* ui = PopupShape::widgetAt(this, POPUP_NOTICE_UI_TAG);
+void ExitGame::onButton(engine::ui::Widget* button) {
     if (button->getTag() == BUTTON_CANCEL_TAG) {
-        closing_ = true;
-        CommonUseAction::closeWindowTrembleAction(ui, this, &ExitGame::closeWindow);
+        closeWithAnimation([this] { closeWindow(); });
     } else if (button->getTag() == BUTTON_QUIT_TAG) {
-        closing_ = true;
-        CommonUseAction::closeWindowTrembleAction(ui, this, &ExitGame::closeWindowAndEnd);
+        closeWithAnimation([this] { closeWindowAndEnd(); });
     }
 }
 
-void ExitGame::closeWindow() {
-    removeAllChildren();
-    removeFromParent();
-}
+void ExitGame::closeWindow() { removeWindow(); }
 
 void ExitGame::closeWindowAndEnd() {
     closeWindow();

@@ -1,27 +1,24 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+#include "common/PopupLayer.h"
 
 // The in-game exit confirmation of the title (when the host does not close
 // the game itself): cancel keeps the title, quit ends the game.
-class ExitGame : public engine::Layer {
+class ExitGame : public PopupLayer {
 public:
     static constexpr int BUTTON_CANCEL_TAG = 6;
     static constexpr int BUTTON_QUIT_TAG = 7;
 
     static ExitGame* createExitGame();
-    bool init() override;
 
 private:
-    ExitGame() = default;
+    friend class PopupLayer;
+    ExitGame() : PopupLayer("ExitGame") {}
 
-    void setView();
-    void uiIn();
-    void buttonShow();
-    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void setView() override;
+    void uiIn() override;
+    void buttonShow() override;
+    void onButton(engine::ui::Widget* button) override;
     void closeWindow();
     void closeWindowAndEnd();
-
-    bool closing_ = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // The notice window of the title, shown once when the configuration asks
 // for it; its gift button opens gift pack 41 over it.

@@ -1,6 +1,5 @@
 #include "map/GetPlayerName.h"
 
-#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -14,7 +13,6 @@
 #include "shell/GameData.h"
 #include "shell/HttpCommit.h"
 #include "shell/HttpUpdata.h"
-#include "shell/PopupShape.h"
 #include "shell/WaitingLayer.h"
 
 using engine::ui::Widget;
@@ -22,38 +20,35 @@ using engine::ui::Widget;
 GetPlayerName* GetPlayerName::s_instance = nullptr;
 
 GetPlayerName* GetPlayerName::createwith(int mode) {
-    GetPlayerName* window = new GetPlayerName();
-    s_instance = window;
-    return engine::finishCreate(window, window->init(mode));
+    return createWindow(s_instance, [mode](GetPlayerName* window) { window->m_mode = mode; });
 }
 
 GetPlayerName* GetPlayerName::shareGetPlayerName() { return s_instance; }
 
-GetPlayerName::~GetPlayerName() {
-    if (s_instance == this) s_instance = nullptr;
+void GetPlayerName::beforeView() {
+    // Only a began touch trembles a button; no click.
+    trembleOnTouch(true, false);
+    addStandardView("tips_1.json", 0.4f);
 }
 
-bool GetPlayerName::init(int mode) {
-    if (!engine::Layer::init()) return false;
-    m_mode = mode;
-    PopupShape::addCentred(this, "tips_1.json", 0.4f);
-    setView(mode);
-    return true;
-}
-
-void GetPlayerName::setView(int mode) {
-    Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
-    if (!ui) {
-        // Without its layout the window could never be closed.
-        engine::log("GetPlayerName: no layout; the window removes itself");
-        scheduleOnce([this](float) { closewidow(); }, 0, "GetPlayerName::closewidow");
-        return;
-    }
-    CommonUseAction::windowTrembleAction(ui, this, &GetPlayerName::showButton);
-    if (Widget* button = PopupShape::find(ui, "Button_3", "GetPlayerName")) {
+void GetPlayerName::uiIn() {
+    popIn();
+    if (Widget* button = findWidget("Button_3")) {
         button->setVisible(true);
         CommonUseAction::buttonTrembleActionForever(button, false);
     }
+}
+
+void GetPlayerName::setView() {
+    Widget* ui = getUI();
+    if (!ui) {
+        // Without its layout the window could never be closed.
+        engine::log("GetPlayerName: no layout; the window removes itself");
+        removeSelfLater(nullptr);
+        return;
+    }
+    uiIn();
+    const int mode = m_mode;
     if (mode == PLAYER_NAME_MODE_INPUT) {
         if (Widget* button = PopupShape::find(ui, "Button_0", "GetPlayerName")) {
             CommonUseAction::buttonTrembleActionForever(button, false);
@@ -85,39 +80,21 @@ void GetPlayerName::setView(int mode) {
 }
 
 void GetPlayerName::showButton() {
-    Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
-    for (const char* name : {"Button_3", "Button_0", "Button_1", "Button_2"}) {
-        auto* button = PopupShape::findAs<engine::ui::Button>(ui, name, "GetPlayerName");
-        if (!button) continue;
-        button->setPressedActionEnabled(true);
-        button->addTouchEventListener(
-            [this](engine::Ref* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
-    }
+    for (const char* name : {"Button_3", "Button_0", "Button_1", "Button_2"}) wireButton(name);
 }
 
-void GetPlayerName::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
-    auto* button = dynamic_cast<Widget*>(sender);
-    if (!button || acting_) return;
-    if (type == Widget::TouchEventType::BEGAN) {
-        CommonUseAction::buttonTrembleActionForever(button, false);
-        return;
-    }
-    if (type != Widget::TouchEventType::ENDED) return;
+void GetPlayerName::onButton(Widget* button) {
     switch (button->getTag()) {
-    case BUTTON_CLOSE_TAG: {
-        acting_ = true;
+    case BUTTON_CLOSE_TAG:
         engine::ui::SoftKeyboard::hide();
-        Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
-        CommonUseAction::closeWindowTrembleAction(ui, this, &GetPlayerName::closewidow);
+        closeWithAnimation([this] { closewidow(); });
         break;
-    }
     case BUTTON_CONFIRM_TAG:
         confirmName();
         break;
     case BUTTON_CLOSE_NOW_TAG:
     case BUTTON_CLOSE_NOW_OTHER_TAG:
-        acting_ = true;
-        closewidow();
+        if (beginFinalStep()) closewidow();
         break;
     default:
         break;
@@ -131,7 +108,7 @@ void GetPlayerName::confirmName() {
         engine::log("没有输入名字");
         return;
     }
-    acting_ = true;
+    if (!beginFinalStep()) return;
     GameData* data = GameData::shareGameData();
     data->setPlayerName(name);
     const std::string& boardName = data->getPaihangInfo().my.name;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+#include "common/PopupLayer.h"
 
 namespace engine {
 class HttpClient;
@@ -18,7 +17,7 @@ constexpr int PLAYER_NAME_MODE_NET_TIP = 3;
 // A small window on the top bar: the leaderboard name entry (confirming
 // stores and commits the name, then asks for the leaderboard) or the
 // network-failure tip.
-class GetPlayerName : public engine::Layer {
+class GetPlayerName : public PopupLayer {
 public:
     static constexpr int BUTTON_CONFIRM_TAG = 5;
     static constexpr int BUTTON_CLOSE_NOW_TAG = 8;
@@ -29,9 +28,6 @@ public:
     // The open instance is set before it builds; null when it cannot be made.
     static GetPlayerName* createwith(int mode);
     static GetPlayerName* shareGetPlayerName();
-    ~GetPlayerName() override;
-    using engine::Layer::init;
-    bool init(int mode);
 
     // Removes the window at once.
     void closewidow();
@@ -42,16 +38,21 @@ public:
     engine::ui::TextField* getTextField() const { return m_textField; }
 
 private:
-    GetPlayerName() = default;
+    friend class PopupLayer;
+    GetPlayerName() : PopupLayer("GetPlayerName") {}
 
-    void setView(int mode);
+    // Builds the widget and the dimmer.
+    void beforeView() override;
+    // Fills the widget for the mode and pops it in.
+    void setView() override;
+    void uiIn() override;
+    void buttonShow() override { showButton(); }
     void showButton();
-    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onButton(engine::ui::Widget* button) override;
     void confirmName();
 
     int m_mode = PLAYER_NAME_MODE_INPUT;
     engine::ui::TextField* m_textField = nullptr;  // inside the layout widget
-    bool acting_ = false;
 
     static GetPlayerName* s_instance;
 };

@@ -5,16 +5,13 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "map/AddMenuLayer.h"
 #include "map/GetPlayerName.h"
-#include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
-#include "shell/PopupShape.h"
 
 using engine::ui::Widget;
 
@@ -26,17 +23,15 @@ const engine::Color4B WHITE(255, 255, 255, 255);
 }  // namespace
 
 RankLayer* RankLayer::createRankLayer(const std::string& text) {
-    RankLayer* window = new RankLayer();
-    return engine::finishCreate(window, window->init(text));
+    return createWindow<RankLayer>([&text](RankLayer* window) { window->text_ = text; });
 }
 
-bool RankLayer::init(const std::string& text) {
-    if (!engine::Layer::init()) return false;
-    praseJson(text);
-    engine::log("从服务器得到的数据为%s", text.c_str());
-    PopupShape::addCentred(this, "rank_1.json", 0.5f);
-    setView();
-    return true;
+void RankLayer::beforeView() {
+    // Only a began touch trembles a button; no click.
+    trembleOnTouch(true, false);
+    praseJson(text_);
+    engine::log("从服务器得到的数据为%s", text_.c_str());
+    addStandardView("rank_1.json", 0.5f);
 }
 
 void RankLayer::praseJson(const std::string& text) {
@@ -62,15 +57,19 @@ void RankLayer::praseJson(const std::string& text) {
     }
 }
 
+void RankLayer::uiIn() {
+    popIn();
+    trembleOnce({"Button_0", "Button_1"});
+}
+
 void RankLayer::setView() {
-    Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
-    if (!ui) return;
-    CommonUseAction::windowTrembleAction(ui, this, &RankLayer::showbutton);
-    for (const char* name : {"Button_0", "Button_1"}) {
-        if (Widget* button = PopupShape::find(ui, name, "RankLayer")) {
-            CommonUseAction::buttonTrembleActionForever(button, false);
-        }
+    Widget* ui = getUI();
+    if (!ui) {
+        // Without its layout the window could never be closed.
+        if (!isFinished()) removeSelfLater(nullptr);
+        return;
     }
+    uiIn();
     const PaihangInfo& info = GameData::shareGameData()->getPaihangInfo();
     setNumber(ui, "AtlasLabel_3", info.top[0].score);
     setNumber(ui, "AtlasLabel_4", info.top[1].score);
@@ -111,26 +110,12 @@ void RankLayer::setName(Widget* ui, const char* name, const std::string& text, b
 }
 
 void RankLayer::showbutton() {
-    Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
-    for (const char* name : {"Button_1", "Button_0"}) {
-        auto* button = PopupShape::findAs<engine::ui::Button>(ui, name, "RankLayer");
-        if (!button) continue;
-        button->setPressedActionEnabled(true);
-        button->addTouchEventListener(
-            [this](engine::Ref* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
-    }
+    wireButton("Button_1");
+    wireButton("Button_0");
 }
 
-void RankLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
-    auto* button = dynamic_cast<Widget*>(sender);
-    if (!button || closing_) return;
-    if (type == Widget::TouchEventType::BEGAN) {
-        CommonUseAction::buttonTrembleActionForever(button, false);
-        return;
-    }
-    if (type != Widget::TouchEventType::ENDED) return;
-    Widget* ui = PopupShape::widgetAt(this, POPUP_UI_TAG);
-    if (!ui) return;
+void RankLayer::onButton(Widget* button) {
+    if (!getUI()) return;
     if (button->getTag() == BUTTON_RENAME_TAG) {
         AddMenuLayer* bar = AddMenuLayer::shareAddMenu();
         if (!bar || bar->getChildByTag(ADD_MENU_LAYER_PLAYER_NAME_TAG)) return;
@@ -138,12 +123,8 @@ void RankLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
             bar->addChild(entry, ADD_MENU_LAYER_PLAYER_NAME_TAG, ADD_MENU_LAYER_PLAYER_NAME_TAG);
         }
     } else if (button->getTag() == BUTTON_CLOSE_TAG) {
-        closing_ = true;
-        CommonUseAction::closeWindowTrembleAction(ui, this, &RankLayer::closeWindow);
+        closeWithAnimation([this] { closeWindow(); });
     }
 }
 
-void RankLayer::closeWindow() {
-    removeAllChildren();
-    removeFromParent();
-}
+void RankLayer::closeWindow() { removeWindow(); }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // The new-version window of the title: its update button hands the download
 // link to the host; closing it opens the notice when that is due too.

@@ -2,13 +2,13 @@
 
 #include <iterator>
 
+#include "common/SceneManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/textures/TextureCache.h"
-#include "shell/SceneManager.h"
 
 namespace {
 

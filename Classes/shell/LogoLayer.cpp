@@ -1,13 +1,12 @@
 #include "shell/LogoLayer.h"
 
+#include "common/SceneManager.h"
 #include "engine/base/Color.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionFade.h"
-#include "map/CoverScene.h"
 #include "shell/ConfigReader.h"
 #include "shell/ConfigRequest.h"
 #include "shell/DefaultPlayerName.h"
@@ -54,12 +53,7 @@ void LogoLayer::logoUpdata(float) {
         return;
     }
     unschedule(UPDATE_KEY);
-    CoverScene* title = CoverScene::createScene();
-    if (!title) {
-        engine::log("LogoLayer: the title scene could not be made; the splash stays");
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, title));
+    SceneManager::shareSceneManager()->fadeToScene(SCENE_ID_COVER, 1.0f, "LogoLayer");
 }
 
 void LogoLayer::netWork() {

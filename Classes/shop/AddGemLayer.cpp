@@ -8,7 +8,7 @@
 #include "map/AddMenuLayer.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
-#include "shop/GoodsMath.h"
+#include "common/Purse.h"
 #include "shop/OfferGoods.h"
 #include "shop/OfferId.h"
 
@@ -83,7 +83,7 @@ void AddGemLayer::onButton(engine::ui::Widget* button) {
 
 void AddGemLayer::addPackGems(int pack) {
     GameData* data = GameData::shareGameData();
-    data->setGems(GoodsMath::add(data->getGems(), gem_value[pack]));
+    Purse::addGems(gem_value[pack]);
     setGem();
     if (AddMenuLayer* bar = AddMenuLayer::shareAddMenu()) bar->setGem();
 }

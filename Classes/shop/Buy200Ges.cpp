@@ -1,10 +1,10 @@
 #include "shop/Buy200Ges.h"
 
+#include "common/Purse.h"
 #include "engine/base/Log.h"
 #include "level/LevelBoard.h"
 #include "map/BigMapLayer.h"
 #include "shell/GameData.h"
-#include "shop/GoodsMath.h"
 #include "shop/OfferGoods.h"
 #include "shop/OfferId.h"
 
@@ -44,9 +44,8 @@ void Buy200Ges::onButton(engine::ui::Widget* button) {
 }
 
 void Buy200Ges::get200Ges() {
-    GameData* data = GameData::shareGameData();
-    data->setIsBuy200Ges(true);
-    data->setGems(GoodsMath::add(data->getGems(), GEMS));
+    GameData::shareGameData()->setIsBuy200Ges(true);
+    Purse::addGems(GEMS);
     closeWithAnimation([this] { get200GesFail(); });
 }
 
@@ -63,6 +62,6 @@ void Buy200Ges::followUp(int offer) {
         GameData* data = GameData::shareGameData();
         long long bestScores = 0;
         for (int i = 0; i < MAP_LV_MAX; ++i) bestScores += data->getMapLvRecord(i);
-        if (bestScores <= 0) engine::log("Buy200Ges: the pre-level window is not available");
+        if (bestScores <= 0) engine::log("Buy200Ges: the pre-level window is not built yet");
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // The one-time 200-gem offer (offers 2 to 5), a window of the notice shape.
 // Whether confirmed or closed, its going continues the flow that asked.

@@ -2,7 +2,7 @@
 
 #include "map/AddMenuLayer.h"
 #include "shell/GameData.h"
-#include "shop/GoodsMath.h"
+#include "common/Purse.h"
 
 BuyCrystal* BuyCrystal::s_instance = nullptr;
 
@@ -22,7 +22,7 @@ void BuyCrystal::buttonShow() {
 
 void BuyCrystal::buyCrystal() {
     GameData* data = GameData::shareGameData();
-    data->setGems(GoodsMath::add(data->getGems(), GEMS));
+    Purse::addGems(GEMS);
     data->setEnergy(data->getEnergyMax());
     if (AddMenuLayer* bar = AddMenuLayer::shareAddMenu()) {
         bar->setGem();

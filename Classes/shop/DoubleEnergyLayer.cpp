@@ -1,9 +1,10 @@
 #include "shop/DoubleEnergyLayer.h"
 
 #include "engine/base/Log.h"
+#include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/JavaJNI.h"
-#include "shop/GoodsMath.h"
+#include "common/Purse.h"
 
 DoubleEnergyLayer* DoubleEnergyLayer::s_instance = nullptr;
 
@@ -33,10 +34,10 @@ void DoubleEnergyLayer::getEnergy() {
     data->setEnergy(data->getEnergyMax());
     if (online_) {
         engine::log("彩虹x3,闪电x3,火焰x3");
-        data->setPropNum_PaopaoCaiHong(GoodsMath::add(data->getPropNum_PaopaoCaiHong(), STOCK));
-        data->setPropNum_PaopaoShanDian(GoodsMath::add(data->getPropNum_PaopaoShanDian(), STOCK));
-        data->setPropNum_PaopaoHuoYan(GoodsMath::add(data->getPropNum_PaopaoHuoYan(), STOCK));
-        data->setGems(GoodsMath::add(data->getGems(), GEMS));
+        Purse::addStock(PROP_CAIHONG, STOCK);
+        Purse::addStock(PROP_SHANDIAN, STOCK);
+        Purse::addStock(PROP_HUOYAN, STOCK);
+        Purse::addGems(GEMS);
     }
     closeAnimated();
 }

@@ -4,7 +4,7 @@
 #include "map/BigMapLayer.h"
 #include "map/SysMenuLayer.h"
 #include "shell/GameData.h"
-#include "shop/GoodsMath.h"
+#include "common/Purse.h"
 #include "shop/OfferId.h"
 
 ForeverAimLayer* ForeverAimLayer::s_instance = nullptr;
@@ -23,7 +23,7 @@ void ForeverAimLayer::setView() {
 void ForeverAimLayer::getForeverAim() {
     GameData* data = GameData::shareGameData();
     data->setIsBuyForeverAim(true);
-    data->setGems(GoodsMath::add(data->getGems(), GEMS));
+    Purse::addGems(GEMS);
     if (BigMapLayer* map = BigMapLayer::shareBigMap()) {
         if (auto* menu =
                 dynamic_cast<SysMenuLayer*>(map->getChildByTag(BIG_MAP_LAYER_SYS_MENU_TAG))) {

@@ -2,16 +2,17 @@
 
 #include <string>
 
+#include "common/Purse.h"
 #include "engine/base/Log.h"
 #include "map/AddMenuLayer.h"
 #include "map/BigMapLayer.h"
+#include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shop/AddGemLayer.h"
 #include "shop/Buy200Ges.h"
 #include "shop/BuyCrystal.h"
 #include "shop/DoubleEnergyLayer.h"
 #include "shop/ForeverAimLayer.h"
-#include "shop/GoodsMath.h"
 #include "shop/OfferId.h"
 #include "shop/OpenAllLevelLayer.h"
 #include "shop/SpreeLayer.h"
@@ -161,13 +162,10 @@ void OfferGoods::grantAllEnergy() {
     GameData* data = GameData::shareGameData();
     data->setEnergyMax(ALL_ENERGY_MAX);
     data->setEnergy(data->getEnergyMax());
-    data->setPropNum_PaopaoCaiHong(
-        GoodsMath::add(data->getPropNum_PaopaoCaiHong(), ALL_ENERGY_STOCK));
-    data->setPropNum_PaopaoShanDian(
-        GoodsMath::add(data->getPropNum_PaopaoShanDian(), ALL_ENERGY_STOCK));
-    data->setPropNum_PaopaoHuoYan(
-        GoodsMath::add(data->getPropNum_PaopaoHuoYan(), ALL_ENERGY_STOCK));
-    data->setGems(GoodsMath::add(data->getGems(), ALL_ENERGY_GEMS));
+    for (int prop : {PROP_CAIHONG, PROP_SHANDIAN, PROP_HUOYAN}) {
+        Purse::addStock(prop, ALL_ENERGY_STOCK);
+    }
+    Purse::addGems(ALL_ENERGY_GEMS);
 }
 
 void OfferGoods::afterGrant(int offer) {

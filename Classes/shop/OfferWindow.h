@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // The small offer windows (energy, crystal, permanent aim, unlock-all): one
 // layout over a dimmer, a close button and a confirm button that confirms

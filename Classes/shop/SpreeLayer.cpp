@@ -1,5 +1,6 @@
 #include "shop/SpreeLayer.h"
 
+#include "common/Purse.h"
 #include "engine/base/Log.h"
 #include "level/AddBubbleLayer.h"
 #include "level/GameUI.h"
@@ -8,9 +9,9 @@
 #include "map/BigMapLayer.h"
 #include "map/CoverLayer.h"
 #include "shell/CommonUseAction.h"
+#include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/JavaJNI.h"
-#include "shop/GoodsMath.h"
 #include "shop/OfferGoods.h"
 #include "shop/OfferId.h"
 
@@ -25,11 +26,8 @@ SpreeLayer* SpreeLayer::createSpree(int offer) {
     return window;
 }
 
-bool SpreeLayer::init() {
-    if (!engine::Layer::init()) return false;
+void SpreeLayer::beforeView() {
     GameData::shareGameData()->setIsNetWork(JavaJNI::checkIsNetwork());
-    setView();
-    return true;
 }
 
 void SpreeLayer::setView() {
@@ -78,14 +76,8 @@ void SpreeLayer::getPropContent() {
     GameData* data = GameData::shareGameData();
     bool online = data->getIsNetWork();
     int stock = online ? STOCK_ONLINE : STOCK_OFFLINE;
-    data->setGems(GoodsMath::add(data->getGems(), online ? GEMS_ONLINE : GEMS_OFFLINE));
-    data->setPropNum_MiaoZhun(GoodsMath::add(data->getPropNum_MiaoZhun(), stock));
-    data->setPropNum_ChuiZi(GoodsMath::add(data->getPropNum_ChuiZi(), stock));
-    data->setPropNum_MoBang(GoodsMath::add(data->getPropNum_MoBang(), stock));
-    data->setPropNum_PaopaoCaiHong(GoodsMath::add(data->getPropNum_PaopaoCaiHong(), stock));
-    data->setPropNum_PaopaoShanDian(GoodsMath::add(data->getPropNum_PaopaoShanDian(), stock));
-    data->setPropNum_PaopaoHuoYan(GoodsMath::add(data->getPropNum_PaopaoHuoYan(), stock));
-    data->setPropNum_fivePaopao(GoodsMath::add(data->getPropNum_fivePaopao(), stock));
+    Purse::addGems(online ? GEMS_ONLINE : GEMS_OFFLINE);
+    for (int prop = PROP_CHUIZI; prop <= PROP_FIVE_PAOPAO; ++prop) Purse::addStock(prop, stock);
     closeWindow();
 }
 
@@ -104,7 +96,7 @@ void SpreeLayer::buttonCloseBack(int offer) {
         GameData* data = GameData::shareGameData();
         long long bestScores = 0;
         for (int i = 0; i < MAP_LV_MAX; ++i) bestScores += data->getMapLvRecord(i);
-        if (bestScores < 1) engine::log("SpreeLayer: the pre-level window is not available");
+        if (bestScores < 1) engine::log("SpreeLayer: the pre-level window is not built yet");
     }
 }
 
@@ -120,7 +112,7 @@ void SpreeLayer::followUp(int offer) {
         useHudProp(offer);
     } else if (offer == OFFER_SPREE_MENU ||
                (offer >= OFFER_SPREE_EQUIP_ALL && offer <= OFFER_SPREE_EQUIP_3_CAIHONG)) {
-        engine::log("SpreeLayer: the follow-up of offer %d is not available", offer);
+        engine::log("SpreeLayer: the follow-up of offer %d is not built yet", offer);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // The gift pack: one fixed pack of gems and all seven props, offered under
 // the offer numbers 16 to 43. The number tells what follows the goods and
@@ -19,9 +19,6 @@ public:
     static SpreeLayer* createSpree(int offer);
     static SpreeLayer* shareSpree() { return s_instance; }
 
-    // Asks the host for the network and stores the answer, then builds.
-    bool init() override;
-
     // The grant of offer n: the pack, the window's going, the top bar's
     // gems, then what follows offer n.
     void getProp(int offer);
@@ -31,6 +28,9 @@ private:
     friend class PopupLayer;
     SpreeLayer() : PopupLayer("SpreeLayer") {}
 
+    // Asks the host for the network and stores the answer; the layout
+    // follows it.
+    void beforeView() override;
     void setView() override;
     void uiIn() override;
     void buttonShow() override;

@@ -1,10 +1,10 @@
 #include "app/runner/LevelEntry.h"
 
+#include "common/SceneManager.h"
 #include "engine/base/Log.h"
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/LevelTables.h"
-#include "shell/SceneManager.h"
 
 bool LevelEntry::enter(int level, std::string* error) {
     if (level < 1 || level > MAP_LV_MAX) {

@@ -5,10 +5,10 @@
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
+#include "common/PopupLayer.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/scene/Scene.h"
 #include "level/GameUI.h"
-#include "level/PopupLayer.h"
 #include "shop/OfferGoods.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"

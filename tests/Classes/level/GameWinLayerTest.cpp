@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PopupShape.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
@@ -13,7 +14,6 @@
 #include "level/GameWinLayer.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
-#include "shell/PopupShape.h"
 #include "shell/WebProtocol.h"
 #include "tests/Classes/shell/WebFixture.h"
 

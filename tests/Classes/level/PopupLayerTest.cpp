@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/PopupLayer.h"
 #include "engine/scene/LayerColor.h"
-#include "level/PopupLayer.h"
 #include "tests/Classes/level/LevelFixture.h"
 
 // A window of the standard shape over a two-button layout: button 1 closes

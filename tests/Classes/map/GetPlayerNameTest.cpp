@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/PopupShape.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/SoftKeyboard.h"
 #include "engine/ui/TextField.h"
@@ -9,7 +10,6 @@
 #include "map/GetPlayerName.h"
 #include "map/RankLayer.h"
 #include "shell/DefaultPlayerName.h"
-#include "shell/PopupShape.h"
 #include "shell/WaitingLayer.h"
 #include "tests/Classes/shell/GameFixture.h"
 

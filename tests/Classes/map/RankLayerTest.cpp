@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "common/PopupShape.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "map/AddMenuLayer.h"
 #include "map/GetPlayerName.h"
 #include "map/RankLayer.h"
-#include "shell/PopupShape.h"
 #include "tests/Classes/shell/GameFixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PopupShape.h"
 #include "engine/platform/InProcessHost.h"
 #include "engine/ui/Helper.h"
 #include "map/CoverLayer.h"
@@ -10,7 +11,6 @@
 #include "map/ExitGame.h"
 #include "map/GameNotice.h"
 #include "map/VersonUpdata.h"
-#include "shell/PopupShape.h"
 #include "tests/Classes/shell/GameFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SceneManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
@@ -13,7 +14,6 @@
 #include "map/BigMapScene.h"
 #include "shell/LoadScene.h"
 #include "shell/Loading.h"
-#include "shell/SceneManager.h"
 #include "tests/Classes/shell/GameFixture.h"
 
 namespace {
@@ -187,7 +187,7 @@ TEST_F(LoadingTest, UnknownSceneIdsAreReportedAndChangeNothing) {
         step(1);
         EXPECT_EQ(director()->getRunningScene(), running);
         std::string assertion = "Assert failed: 没有该图层 (scene id " + std::to_string(id) +
-                                ") at Classes/shell/SceneManager.cpp:";
+                                ") at Classes/common/SceneManager.cpp:";
         std::size_t reports = 0;
         for (const std::string& line : log.lines()) reports += line.rfind(assertion, 0) == 0;
         EXPECT_EQ(reports, 2u);

@@ -11,7 +11,7 @@
 #include "map/AddMenuLayer.h"
 #include "map/BigMapLayer.h"
 #include "map/BigMapScene.h"
-#include "shell/PopupShape.h"
+#include "common/PopupShape.h"
 #include "tests/Classes/shell/GameFixture.h"
 
 namespace testsupport {

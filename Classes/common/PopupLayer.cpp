@@ -1,4 +1,4 @@
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -21,7 +21,14 @@ PopupLayer::~PopupLayer() {
 
 bool PopupLayer::init() {
     if (!engine::Layer::init()) return false;
+    beforeView();
     setView();
+    return true;
+}
+
+bool PopupLayer::openIn(engine::Node* parent, engine::Node* window, int z, int tag) {
+    if (!parent || !window) return false;
+    parent->addChild(window, z, tag);
     return true;
 }
 
@@ -99,8 +106,10 @@ void PopupLayer::touchEvent(engine::Ref* sender, TouchEventType type) {
     if (!button || finished_) return;
     switch (type) {
     case TouchEventType::BEGAN:
+        if (trembleOnBegan_) CommonUseAction::buttonTrembleActionForever(button, false);
+        break;
     case TouchEventType::CANCELED:
-        if (trembleOnTouch_) CommonUseAction::buttonTrembleActionForever(button, false);
+        if (trembleOnCancelled_) CommonUseAction::buttonTrembleActionForever(button, false);
         break;
     case TouchEventType::MOVED:
         break;

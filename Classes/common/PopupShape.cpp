@@ -1,4 +1,4 @@
-#include "shell/PopupShape.h"
+#include "common/PopupShape.h"
 
 #include "engine/actions/FadeTo.h"
 #include "engine/base/Color.h"

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/PopupShape.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
-#include "shell/PopupShape.h"
 
 namespace engine::ui {
 class Button;
@@ -21,8 +21,13 @@ class Button;
 // purchase, a scene change) has begun, its buttons ignore every touch.
 class PopupLayer : public engine::Layer {
 public:
-    // The engine's layer set-up, then setView.
+    // The engine's layer set-up, the window's own preparation, then setView.
     bool init() override;
+
+    // Adds `window` to `parent` at `z` and `tag`; false (nothing added) when
+    // the window was not made. A parent that already holds a window at `tag`
+    // is the opener's to test first.
+    static bool openIn(engine::Node* parent, engine::Node* window, int z, int tag);
 
 protected:
     using TouchEventType = engine::ui::Widget::TouchEventType;
@@ -35,31 +40,28 @@ protected:
     // hands it to the autorelease pool; null (and no open instance) when the
     // initialisation fails. The destructor clears `instance` only while it
     // still points at that window.
-    template <typename T>
-    static T* createWindow(T*& instance) {
+    //
+    // `before(window)` runs before the initialisation: it stores what the
+    // window builds from (an offer number, a mode, a text).
+    template <typename T, typename Before = void (*)(T*)>
+    static T* createWindow(
+        T*& instance, Before before = [](T*) {}) {
         T* window = new T();
         instance = window;
         window->clearInstance_ = [window, &instance] {
             if (instance == window) instance = nullptr;
         };
-        if (!window->init()) {
-            window->release();
-            return nullptr;
-        }
-        window->autorelease();
-        return window;
+        return finishWindow(window, before);
     }
     // The same for a window nobody reaches through a pointer.
-    template <typename T>
-    static T* createWindow() {
-        T* window = new T();
-        if (!window->init()) {
-            window->release();
-            return nullptr;
-        }
-        window->autorelease();
-        return window;
+    template <typename T, typename Before = void (*)(T*)>
+    static T* createWindow(Before before = [](T*) {}) {
+        return finishWindow(new T(), before);
     }
+
+    // Runs in init before setView: the window's own set-up that its view
+    // builds on (a network question, a parsed answer). Nothing by default.
+    virtual void beforeView() {}
 
     // --- building -------------------------------------------------------
     // Builds the children and calls uiIn.
@@ -106,7 +108,12 @@ protected:
     // release plays the click (when the window clicks), then onButton.
     // Nothing at all once the window acts no more.
     virtual void touchEvent(engine::Ref* sender, TouchEventType type);
-    void setTrembleOnTouch(bool on) { trembleOnTouch_ = on; }
+    // Which touches tremble a wired button (both by default).
+    void setTrembleOnTouch(bool on) { trembleOnTouch(on, on); }
+    void trembleOnTouch(bool began, bool cancelled) {
+        trembleOnBegan_ = began;
+        trembleOnCancelled_ = cancelled;
+    }
     void setClickOnRelease(bool on) { clickOnRelease_ = on; }
 
     // --- acting once --------------------------------------------------------
@@ -131,9 +138,21 @@ protected:
     const char* windowName() const { return name_; }
 
 private:
+    template <typename T, typename Before>
+    static T* finishWindow(T* window, Before& before) {
+        before(window);
+        if (!window->init()) {
+            window->release();
+            return nullptr;
+        }
+        window->autorelease();
+        return window;
+    }
+
     const char* name_;
     int uiTag_ = POPUP_UI_TAG;
-    bool trembleOnTouch_ = true;
+    bool trembleOnBegan_ = true;
+    bool trembleOnCancelled_ = true;
     bool clickOnRelease_ = false;
     bool finished_ = false;
     std::function<void()> clearInstance_;

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class Scene;
+}
+
 // Scenes entered by number.
 enum SceneId {
     SCENE_ID_COVER = 4,
@@ -7,8 +11,9 @@ enum SceneId {
     SCENE_ID_GAME = 12,
 };
 
-// Switches to the world map or a level through the loading screen, which
-// preloads the target's pictures first. One for the whole run.
+// The one way the game changes scenes: to the world map or a level through
+// the loading screen, which preloads the target's pictures first, or straight
+// with a fade. One for the whole run.
 class SceneManager {
 public:
     static SceneManager* shareSceneManager();
@@ -20,6 +25,11 @@ public:
     // screen's last step); any other id is reported and changes nothing.
     void changeScene(int id);
 
+    // Replaces the running scene by a new title (4), world map (6) or level
+    // (12) through a fade of `seconds`, without the loading screen. When that
+    // scene cannot be built, `who` logs it and the running scene stays: false.
+    bool fadeToScene(int id, float seconds, const char* who);
+
     static bool isLoadableScene(int id) { return id == SCENE_ID_BIGMAP || id == SCENE_ID_GAME; }
 
     // The scene id last passed to prepaireScene (0 before the first).
@@ -28,4 +38,6 @@ public:
 private:
     SceneManager() = default;
     static void reportUnknownScene(int id, int line);
+    // A new scene of the id, or null (an unknown id builds nothing).
+    static engine::Scene* buildScene(int id);
 };

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "common/Purse.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 #include "map/AddMenuLayer.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
-#include "common/Purse.h"
 #include "shop/OfferGoods.h"
 #include "shop/OfferId.h"
 
@@ -82,7 +82,6 @@ void AddGemLayer::onButton(engine::ui::Widget* button) {
 }
 
 void AddGemLayer::addPackGems(int pack) {
-    GameData* data = GameData::shareGameData();
     Purse::addGems(gem_value[pack]);
     setGem();
     if (AddMenuLayer* bar = AddMenuLayer::shareAddMenu()) bar->setGem();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/Vec2.h"
 #include "common/PopupLayer.h"
+#include "engine/base/Vec2.h"
 
 // The gem shop: four packs of gems (offers 1, 6, 7, 8) on a 2 x 2 grid. The
 // first pack can be taken once in the game's life; after that it is hidden

@@ -1,8 +1,8 @@
 #include "shop/BuyCrystal.h"
 
+#include "common/Purse.h"
 #include "map/AddMenuLayer.h"
 #include "shell/GameData.h"
-#include "common/Purse.h"
 
 BuyCrystal* BuyCrystal::s_instance = nullptr;
 

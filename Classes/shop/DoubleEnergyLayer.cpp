@@ -1,10 +1,10 @@
 #include "shop/DoubleEnergyLayer.h"
 
+#include "common/Purse.h"
 #include "engine/base/Log.h"
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/JavaJNI.h"
-#include "common/Purse.h"
 
 DoubleEnergyLayer* DoubleEnergyLayer::s_instance = nullptr;
 

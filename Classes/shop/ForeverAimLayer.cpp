@@ -1,10 +1,10 @@
 #include "shop/ForeverAimLayer.h"
 
+#include "common/Purse.h"
 #include "map/AddMenuLayer.h"
 #include "map/BigMapLayer.h"
 #include "map/SysMenuLayer.h"
 #include "shell/GameData.h"
-#include "common/Purse.h"
 #include "shop/OfferId.h"
 
 ForeverAimLayer* ForeverAimLayer::s_instance = nullptr;

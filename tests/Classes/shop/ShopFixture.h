@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/PopupShape.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/platform/InProcessHost.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "map/AddMenuLayer.h"
 #include "map/BigMapLayer.h"
 #include "map/BigMapScene.h"
-#include "common/PopupShape.h"
 #include "tests/Classes/shell/GameFixture.h"
 
 namespace testsupport {

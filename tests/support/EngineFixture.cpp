@@ -92,6 +92,10 @@ void EngineFixture::TearDown() {
         std::filesystem::remove_all(dataFolder_, ignored);
     }
     engine::Clock::useSystem();
+
+    for (const std::string& line : log.unexpectedErrors()) {
+        ADD_FAILURE() << "unexpected error line (declare it with expectLog): " << line;
+    }
 }
 
 void EngineFixture::setTallScreen() { director()->setFrameSize(480, 1040); }

@@ -55,6 +55,10 @@ protected:
     // was compiled from).
     static std::string sourceFolder();
 
+    // Declares that error lines containing `text` are part of this test; any
+    // other error line (engine::isErrorLine) fails the test at tear-down.
+    void expectLog(const std::string& text) { log.expect(text); }
+
     LogCapture log;
 
 private:

@@ -11,8 +11,14 @@
 #include "engine/scene/Scene.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
+#include "shell/ServiceUrls.h"
 
 namespace boardtest {
+namespace {
+
+constexpr const char* CLOSED_SERVICE_URL = "http://127.0.0.1:1";
+
+}  // namespace
 
 void BoardFixture::SetUp() {
     EngineFixture::SetUp();
@@ -23,10 +29,20 @@ void BoardFixture::SetUp() {
     paths.insert(paths.begin(), levelFolder);
     files->setSearchPaths(paths);
     Music::sharedMusic()->initData();
+    // Board tests run without the web services: the reports of a won or lost
+    // level go to a closed loopback port and fail at once.
+    for (auto* set : {&ServiceUrls::setRankServerUrl, &ServiceUrls::setDataServerUrl,
+                      &ServiceUrls::setArgvServerUrl}) {
+        set(CLOSED_SERVICE_URL);
+    }
+    for (const char* text : {"Couldn't connect to server", "response failed", "联网失败"}) {
+        expectLog(text);
+    }
 }
 
 void BoardFixture::TearDown() {
     layer = nullptr;
+    ServiceUrls::reset();
     EngineFixture::TearDown();
 }
 

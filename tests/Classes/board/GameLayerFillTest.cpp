@@ -242,6 +242,8 @@ TEST_F(GameLayerFillTest, DataTheBoardHasNoRoomForIsIgnoredWithALogLine) {
 }
 
 TEST_F(GameLayerFillTest, AMissingLevelFileLeavesTheBoardEmpty) {
+    expectLog("not found");
+    expectLog("GameUI: ");
     // Without the committed resources no file of level 8 is found.
     engine::FileUtils::getInstance()->setSearchPaths(
         {levelFolder, sourceFolder() + "/tests/fixtures", std::string(BUBBLE_GENERATED_RESOURCES)});

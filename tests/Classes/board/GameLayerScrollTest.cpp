@@ -18,7 +18,12 @@ class GameLayerScrollTest : public BoardFixture {
 protected:
     // A level of `rows` full-width rows; the intro's first scroll check has run.
     GameLayer* openRows(int rows, int mode = GAME_MODE_STAR) {
-        writeLevel(6, std::vector<std::string>(rows, "1,2,3,4,5,1,2,3,4,5,1"));
+        // Odd rows hold ten bubbles: their last column lies off the board.
+        std::vector<std::string> lines;
+        for (int row = 0; row < rows; ++row) {
+            lines.push_back(row % 2 == 0 ? "1,2,3,4,5,1,2,3,4,5,1" : "1,2,3,4,5,1,2,3,4,5,0");
+        }
+        writeLevel(6, lines);
         return openLevel(6, mode);
     }
 

@@ -164,6 +164,9 @@ TEST_F(PaopaoBigTest, ANewBubbleStartsWithEveryMarkClear) {
 }
 
 TEST_F(PaopaoBigTest, AMissingGlowPictureGivesNoBubble) {
+    expectLog("cannot load paopaoGuang.png");
+    expectLog("cannot load dianHong.png");
+    expectLog("PaopaoSmall: cannot make an aim dot");
     // Only the level files' folder is searched: no pictures at all.
     engine::FileUtils::getInstance()->setSearchPaths({levelFolder});
     EXPECT_EQ(PaopaoBig::initWithType(Paopao_Hong), nullptr);

@@ -103,11 +103,13 @@ TEST_F(GameWinLayerTest, BuildsThePopupWithStarsAndPanelsHidden) {
 }
 
 TEST_F(GameWinLayerTest, ReplayOfALowerLevelLeavesThePassStageFlag) {
+    expectWebFailures();
     ASSERT_NE(win(3, 7), nullptr);
     EXPECT_FALSE(data()->getIsPassStage());
 }
 
 TEST_F(GameWinLayerTest, ScoresAreWrittenIntoTheLabels) {
+    expectWebFailures();
     GameWinLayer* window = win(1, 1);
     ASSERT_NE(window, nullptr);
     window->setResult(1234);
@@ -125,6 +127,7 @@ class GameWinLayerStarTest : public GameWinLayerTest,
                              public ::testing::WithParamInterface<StarCase> {};
 
 TEST_P(GameWinLayerStarTest, StarsComeOneEveryFourTenthsWithTheirSounds) {
+    expectWebFailures();
     GameWinLayer* window = win(2, 2);
     ASSERT_NE(window, nullptr);
     engine::AudioPlayer::getInstance()->clearCalls();
@@ -210,6 +213,7 @@ class GameWinLayerPanelTest : public GameWinLayerTest,
                               public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(GameWinLayerPanelTest, RankingEndShowsThePanelAndFixesThePrize) {
+    expectWebFailures();
     const PanelCase& c = GetParam();
     stub.setPlayer({"999", "me", 0});
     if (c.otherPlayerAhead) stub.setPlayer({"other", "ahead", 900000});
@@ -260,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
 TEST_F(GameWinLayerTest, FailedCommitStillAsksTheRankingAndShowsFreshData) {
+    expectWebFailures();
     stub.setPlayer({"999", "me", 100});
     stub.setMode(WebStub::PLAYER_UPDATE_PATH, WebStub::Mode::FAIL);
     GameWinLayer* window = win(11, 11);
@@ -275,6 +280,7 @@ TEST_F(GameWinLayerTest, FailedCommitStillAsksTheRankingAndShowsFreshData) {
 }
 
 TEST_F(GameWinLayerTest, NoNetworkAtAllGivesTheOfflinePanel) {
+    expectWebFailures();
     engine::HttpClient::getInstance()->setTimeouts(1000, 300);
     stub.stop();
     GameWinLayer* window = win(11, 11);
@@ -306,6 +312,7 @@ TEST_F(GameWinLayerTest, AnswersAfterTheWindowHasGoneAreDropped) {
 }
 
 TEST_F(GameWinLayerTest, ContinueActsOnceAfterItsTremble) {
+    expectWebFailures();
     stub.setMode(WebStub::EVENT_INFO_PATH, WebStub::Mode::HANG);
     GameWinLayer* window = win(11, 11);
     ASSERT_NE(window, nullptr);

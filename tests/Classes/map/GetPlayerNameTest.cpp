@@ -130,6 +130,7 @@ TEST_F(GetPlayerNameTest, AGoodCommitEndsInTheLeaderboardWindow) {
 }
 
 TEST_F(GetPlayerNameTest, AFailedCommitLeavesOnlyTheNetworkTip) {
+    expectWebFailures();
     stub.setMode(WebStub::PLAYER_UPDATE_PATH, WebStub::Mode::FAIL);
     GetPlayerName* window = open(PLAYER_NAME_MODE_INPUT);
     step(POP_IN_FRAMES);
@@ -151,6 +152,7 @@ TEST_F(GetPlayerNameTest, AFailedCommitLeavesOnlyTheNetworkTip) {
 
 // The completion holds the window; after the map is gone it touches nothing.
 TEST_F(GetPlayerNameTest, ACommitEndingAfterTheMapIsGoneIsHarmless) {
+    expectWebFailures();
     stub.setMode(WebStub::PLAYER_UPDATE_PATH, WebStub::Mode::FAIL);
     GetPlayerName* window = open(PLAYER_NAME_MODE_INPUT);
     step(POP_IN_FRAMES);

@@ -94,6 +94,7 @@ TEST_F(SysMenuLayerTest, LeaderboardWithoutANameOpensTheNameEntryOnce) {
 }
 
 TEST_F(SysMenuLayerTest, LeaderboardWithANameAsksForTheRankingUnlessARequestIsUnderWay) {
+    expectLog("名字含敏感字");
     build();
     data()->getPaihangInfo().my.name = "泡泡";
     bar_->addChild(WaitingLayer::create(), ADD_MENU_LAYER_WAITING_TAG, ADD_MENU_LAYER_WAITING_TAG);

@@ -41,6 +41,7 @@ TEST_F(ConfigRequestTest, AnswerSetsTheFlagsAndTheLink) {
 }
 
 TEST_F(ConfigRequestTest, FailuresOnlyLog) {
+    expectWebFailures();
     for (WebStub::Mode mode :
          {WebStub::Mode::FAIL, WebStub::Mode::GARBAGE, WebStub::Mode::WRONG_TYPE}) {
         stub.setMode(WebStub::ARGV_PATH, mode);
@@ -56,6 +57,7 @@ TEST_F(ConfigRequestTest, FailuresOnlyLog) {
 }
 
 TEST_F(ConfigRequestTest, NoServiceLogsTheFailure) {
+    expectWebFailures();
     stub.stop();
     ConfigRequest::send();
     ASSERT_TRUE(finishRequests());

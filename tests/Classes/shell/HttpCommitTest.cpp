@@ -46,6 +46,7 @@ TEST_F(HttpCommitTest, CompletionGetsTheAnswerWithTheCommitTag) {
 }
 
 TEST_F(HttpCommitTest, FailureStillReachesTheCompletion) {
+    expectWebFailures();
     stub.setMode(WebStub::PLAYER_UPDATE_PATH, WebStub::Mode::FAIL);
     int calls = 0;
     long code = 0;

@@ -76,6 +76,7 @@ TEST_F(HttpConnectTest, NameWithFormCharactersArrivesIntact) {
 }
 
 TEST_F(HttpConnectTest, FailedCommitSkipsTheRanking) {
+    expectWebFailures();
     stub.setMode(WebStub::PLAYER_UPDATE_PATH, WebStub::Mode::FAIL);
     HttpConnect::shareHttpConnect()->commitData();
     ASSERT_TRUE(finishRequests());
@@ -88,6 +89,7 @@ TEST_F(HttpConnectTest, FailedCommitSkipsTheRanking) {
 }
 
 TEST_F(HttpConnectTest, NoServiceAtAllEndsQuietly) {
+    expectWebFailures();
     stub.stop();
     HttpConnect::shareHttpConnect()->commitData();
     ASSERT_TRUE(finishRequests());
@@ -97,6 +99,7 @@ TEST_F(HttpConnectTest, NoServiceAtAllEndsQuietly) {
 }
 
 TEST_F(HttpConnectTest, BadRankingAnswersLeaveTheBlockAlone) {
+    expectWebFailures();
     data()->getPaihangInfo().my.name = "kept";
     std::string tenMegabytes = "{\"my\":{\"name\":\"" + std::string(10u << 20, 'x') + "\"";
     const std::string bodies[] = {"<html>", "[1,2]", R"({"my":{"name":"cut)",
@@ -124,6 +127,7 @@ TEST_F(HttpConnectTest, WrongTypesAreIgnored) {
 }
 
 TEST_F(HttpConnectTest, AnAnswerThatNeverComesEndsWithTheClientTimeOut) {
+    expectWebFailures();
     engine::HttpClient::getInstance()->setTimeouts(1000, 300);
     stub.setMode(WebStub::PLAYER_UPDATE_PATH, WebStub::Mode::HANG);
     HttpConnect::shareHttpConnect()->commitData();

@@ -109,6 +109,7 @@ class HttpUpdataFailureTest : public HttpUpdataTest,
                               public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpUpdataFailureTest, OverlayAndNameEntryGiveWayToTheTip) {
+    expectWebFailures();
     engine::HttpClient::getInstance()->setTimeouts(1000, 300);
     stub.setMode(WebStub::EVENT_INFO_PATH, GetParam().mode);
     if (GetParam().stopService) stub.stop();
@@ -138,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, HttpUpdataFailureTest,
                          });
 
 TEST_F(HttpUpdataTest, GarbageAnswerStoresNothingButStillEndsTheWait) {
+    expectWebFailures();
     stub.setMode(WebStub::EVENT_INFO_PATH, WebStub::Mode::GARBAGE);
     HttpUpdata::shareHttpUpdata()->updataData();
     ASSERT_TRUE(finishRequests());

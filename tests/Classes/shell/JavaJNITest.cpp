@@ -40,6 +40,7 @@ TEST_F(JavaJNITest, NetworkIsThereOnlyWhenTheHostAnswersExactlyOne) {
 }
 
 TEST_F(JavaJNITest, AMissingHostMethodIsLoggedAndNotCalled) {
+    expectLog(":此函数不存在");
     host()->setIntAnswer("jniCheckIsNetwork", 1);
     for (const char* method : {"jniCheckIsNetwork", "jniUpdataGame", "jniGameExit"}) {
         host()->setMethodMissing(method, true);

@@ -127,6 +127,8 @@ TEST_F(LoadingTest, CachedPicturesReachTheTotalDuringSetUpAndSwitchAtTheFirstChe
 
 // Missing pictures still report: the screen does not wait for ever.
 TEST_F(LoadingTest, FailedLoadsCountAsFinished) {
+    expectLog("picture \"");
+    expectLog("TextureCache: cannot load ");
     engine::FileUtils::getInstance()->setSearchPaths({sourceFolder() + "/Resources"});
     SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_BIGMAP);
     step(1);
@@ -178,6 +180,7 @@ TEST_F(LoadingTest, ReportsAfterTheScreenIsGoneAreDropped) {
 }
 
 TEST_F(LoadingTest, UnknownSceneIdsAreReportedAndChangeNothing) {
+    expectLog("Assert failed: 没有该图层");
     engine::Scene* running = director()->getRunningScene();
     for (int id : {0, 4, 5, 13, -6}) {
         SCOPED_TRACE(id);

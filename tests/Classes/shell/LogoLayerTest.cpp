@@ -62,6 +62,7 @@ TEST_F(LogoLayerTest, StartUpWorkRunsOnceOnTheSecondFrameAndTheFadeStartsOnThe51
 }
 
 TEST_F(LogoLayerTest, MusicSwitchedOffByTheHostStaysOffOnTheTitle) {
+    expectWebFailures();
     data()->setGameMusic(false);
     startSplash();
     step(111);
@@ -110,6 +111,7 @@ TEST_F(LogoLayerTest, AnUnnamedPlayerGetsADefaultNameThatIsCommitted) {
 }
 
 TEST_F(LogoLayerTest, ConfigurationFlagsAreClearedBeforeTheRequest) {
+    expectWebFailures();
     data()->setIsOpenVerson(true);
     data()->setIsOpenNotice(true);
     data()->setIsOpenOther(true);

@@ -31,7 +31,9 @@ protected:
 
     void TearDown() override {
         // Stopping wakes answers held back, so nothing of this test completes
-        // into the next one.
+        // into the next one; requests it cuts off fail, and nobody waits for
+        // them any more.
+        log.stopCheckingErrors();
         stub.stop();
         EXPECT_TRUE(finishRequests());
         engine::HttpClient::getInstance()->setTimeouts(
@@ -55,6 +57,15 @@ protected:
         data->setIsOpenVerson(false);
         data->setIsOpenNotice(false);
         data->setIsOpenOther(false);
+    }
+
+    // Declares the lines that failing requests write (no service, an error
+    // status, a time-out, a garbled answer), for tests of those failures.
+    void expectWebFailures() {
+        for (const char* text : {") failed: ", "response failed", "error buffer: ", "联网失败",
+                                 "is not valid JSON", "GetParseError"}) {
+            expectLog(text);
+        }
     }
 
     // Steps frames (letting the transfers run between them) until done()

@@ -86,6 +86,7 @@ TEST_F(ArmatureDataManagerTest, LoadsAFileOnceAndUnloadsIt) {
 }
 
 TEST_F(ArmatureDataManagerTest, MissingOrBrokenFileIsLoggedAndAddsNothing) {
+    expectLog("file not found: absent.ExportJson");
     manager()->addArmatureFileInfo("absent.ExportJson");
     EXPECT_TRUE(log.contains("ArmatureDataManager: cannot read armature file absent.ExportJson"));
     EXPECT_FALSE(manager()->isFileLoaded("absent.ExportJson"));
@@ -129,6 +130,7 @@ struct BadInputCase {
 
 // Bad files never crash and never leave half-read items behind.
 TEST_F(ArmatureDataManagerTest, BadInputIsSkippedWithALogLine) {
+    expectLog("armature file bad: ");
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::vector<BadInputCase> cases{
         {"empty text", "", false, {}, "not valid JSON"},

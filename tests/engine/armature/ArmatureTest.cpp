@@ -114,6 +114,7 @@ TEST_F(ArmatureTest, ArmatureWithoutBonesHasAnEmptyBoxAtItsPosition) {
 // A bone's picture is drawn centred in its box; a missing one leaves the
 // bone without a look and the armature whole.
 TEST_F(ArmatureTest, BonePicturesAreDrawnInTheirBoxes) {
+    expectLog("cannot load gone.png");
     testsupport::PictureFolder pictures;
     pictures.writePng("limb.png", 10, 6);
     ASSERT_TRUE(engine::ArmatureDataManager::getInstance()->loadFromString(R"({"armatures": [

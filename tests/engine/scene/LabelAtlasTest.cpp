@@ -74,6 +74,7 @@ TEST_F(LabelAtlasTest, HoldsItsPictureAgainstCacheCleanUp) {
 }
 
 TEST_F(LabelAtlasTest, MissingPictureOrBadCellGivesNullAndALogLine) {
+    expectLog("cannot load none.png");
     struct Case {
         const char* file;
         int width;

@@ -96,6 +96,7 @@ TEST_F(SpriteTest, TextureRectSetsTheContentSize) {
 }
 
 TEST_F(SpriteTest, ChangingThePictureShowsTheNewOneWhole) {
+    expectLog("cannot load absent.png");
     Sprite* sprite = Sprite::create("wide.png");
     ASSERT_NE(sprite, nullptr);
     sprite->setTextureRect(Rect(0, 0, 10, 10));

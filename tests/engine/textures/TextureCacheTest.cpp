@@ -97,6 +97,7 @@ TEST_F(TextureCacheTest, NameFollowsTheSearchPathsThatHoldItNow) {
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenPictureGivesNullAndOneLogLine) {
+    expectLog("TextureCache: cannot load ");
     std::string good = testsupport::PngWriter::solid(4, 4);
     folder().write("cut.png", good.substr(0, good.size() / 2));
     folder().write("text.png", "not a picture");
@@ -196,6 +197,7 @@ TEST_F(TextureCacheTest, EveryRequestReportsOnceInRequestOrderDuplicatesAndFailu
 }
 
 TEST_F(TextureCacheTest, ReleasedTargetGetsNoReportLiveTargetDoes) {
+    expectLog("cannot load nothing.png");
     folder().writePng("t.png", 3, 3);
     auto* gone = new Receiver();
     auto* kept = new Receiver();

@@ -98,6 +98,7 @@ TEST_F(ButtonTest, ExplicitSizeStretchesThePictures) {
 }
 
 TEST_F(ButtonTest, MissingPictureIsLoggedAndTheButtonStaysEmpty) {
+    expectLog("cannot load no_such_button.png");
     Button* button = Button::create("no_such_button.png");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getShownPicture(), Picture::NONE);

@@ -158,6 +158,8 @@ struct BadLayout {
 };
 
 TEST_F(LayoutReaderTest, BadLayoutsAreLoggedAndNeverCrash) {
+    expectLog("LayoutReader: bad.json: ");
+    expectLog("cannot load nope.png");
     const std::vector<BadLayout> cases = {
         {"empty", "", false, "invalid JSON at byte 0"},
         {"truncated", R"({"version": 1, "root": {)", false, "invalid JSON"},
@@ -228,6 +230,8 @@ TEST_F(LayoutReaderTest, ErrorLinesNameTheFile) {
 }
 
 TEST_F(LayoutReaderTest, BadFieldsLeaveTheRestOfTheWidget) {
+    expectLog("LayoutReader: <string>: ");
+    expectLog("nope.png");
     Widget* root = LayoutReader::createWidgetFromString(withChildren(
         R"({"type": "Layout", "name": "p", "x": "10", "y": 20, "width": 1e9, "height": 30},
            {"type": "Slider", "name": "s"},
@@ -276,6 +280,7 @@ TEST_F(LayoutReaderTest, WidgetCountIsCapped) {
 }
 
 TEST_F(LayoutReaderTest, MissingFileIsLogged) {
+    expectLog("LayoutReader: layout file \"\" not found");
     EXPECT_EQ(LayoutReader::createWidgetFromFile("layouts/none.json"), nullptr);
     EXPECT_TRUE(log.contains("LayoutReader: layout file \"layouts/none.json\" not found"));
     EXPECT_EQ(LayoutReader::createWidgetFromFile(""), nullptr);

@@ -51,6 +51,7 @@ TEST_F(LoadingBarTest, FillGrowsFromTheChosenSide) {
 }
 
 TEST_F(LoadingBarTest, MissingPictureIsLoggedAndTheBarStays) {
+    expectLog("cannot load no_bar.png");
     LoadingBar* bar = LoadingBar::create("no_bar.png", 50);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getRenderer(), nullptr);

@@ -90,6 +90,7 @@ TEST_F(TextFieldTest, DeleteBackwardRemovesOneWholeCharacter) {
 }
 
 TEST_F(TextFieldTest, MalformedInputIsDroppedAndLogged) {
+    expectLog("malformed UTF-8 dropped");
     field->insertText(
         "a\xFF\xFE"
         "b\xE6\xB3");

@@ -185,6 +185,17 @@ public:
     // Stored as an int.
     void setGameExitTime(long value);
 
+    // Several setters written to the store in one flush: while a batch is
+    // open the setters do not flush; the end of the outermost one does, so a
+    // change of several keys is stored whole or not at all. Main thread only.
+    class StoreBatch {
+    public:
+        StoreBatch();
+        ~StoreBatch();
+        StoreBatch(const StoreBatch&) = delete;
+        StoreBatch& operator=(const StoreBatch&) = delete;
+    };
+
     // prefix followed by the index in decimal ("MAP_LV_OPEN" 0 -> "MAP_LV_OPEN0").
     static std::string getChar(const char* prefix, int index);
     // Opens every level and makes the last one the highest open.

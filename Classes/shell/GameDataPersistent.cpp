@@ -11,6 +11,14 @@
 
 namespace {
 
+// Open StoreBatch scopes; while above 0 the setters leave the flush to the
+// outermost scope's end.
+int batchDepth = 0;
+
+void flushUnlessBatched(engine::KeyValueStore* store) {
+    if (batchDepth == 0) store->flush();
+}
+
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
 int readInt(const char* key, int def) {
@@ -20,7 +28,7 @@ int readInt(const char* key, int def) {
 void writeInt(const char* key, int value) {
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     store->setIntegerForKey(key, value);
-    store->flush();
+    flushUnlessBatched(store);
 }
 
 bool readBool(const char* key, bool def) {
@@ -30,10 +38,16 @@ bool readBool(const char* key, bool def) {
 void writeBool(const char* key, bool value) {
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     store->setBoolForKey(key, value);
-    store->flush();
+    flushUnlessBatched(store);
 }
 
 }  // namespace
+
+GameData::StoreBatch::StoreBatch() { ++batchDepth; }
+
+GameData::StoreBatch::~StoreBatch() {
+    if (--batchDepth == 0) engine::KeyValueStore::getInstance()->flush();
+}
 
 std::string GameData::getChar(const char* prefix, int index) {
     return std::string(prefix) + std::to_string(index);

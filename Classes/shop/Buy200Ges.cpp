@@ -37,7 +37,8 @@ void Buy200Ges::buttonShow() {
 void Buy200Ges::onButton(engine::ui::Widget* button) {
     if (button->getTag() == BUTTON_CONFIRM_TAG) {
         if (!beginFinalStep()) return;
-        OfferGoods::shareOfferGoods()->grantOffer(offer_);
+        engine::RefPtr<Buy200Ges> self(this);
+        if (!OfferGoods::shareOfferGoods()->grantOffer(offer_, this)) cancelFinalStep();
     } else if (button->getTag() == BUTTON_CLOSE_TAG) {
         closeWithAnimation([this] { get200GesFail(); });
     }

@@ -27,13 +27,13 @@ SpreeLayer* SpreeLayer::createSpree(int offer) {
 }
 
 void SpreeLayer::beforeView() {
-    GameData::shareGameData()->setIsNetWork(JavaJNI::checkIsNetwork());
+    online_ = JavaJNI::checkIsNetwork();
+    GameData::shareGameData()->setIsNetWork(online_);
 }
 
 void SpreeLayer::setView() {
     setClickOnRelease(true);
-    bool online = GameData::shareGameData()->getIsNetWork();
-    if (!addStandardView(online ? LAYOUT_ONLINE : LAYOUT_OFFLINE)) {
+    if (!addStandardView(online_ ? LAYOUT_ONLINE : LAYOUT_OFFLINE)) {
         // What the window's going sets off still happens.
         removeSelfLater([this] { buttonCloseBack(offer_); });
         return;
@@ -59,7 +59,10 @@ void SpreeLayer::onButton(engine::ui::Widget* button) {
     } else if (button->getTag() == BUTTON_CONFIRM_TAG) {
         if (!beginFinalStep()) return;
         CommonUseAction::buttonTrembleActionForever(button, false);
-        OfferGoods::shareOfferGoods()->grantOffer(offer_);
+        // The pressed pack grants, also under a newer one; when nothing
+        // grants, the pack stays usable.
+        engine::RefPtr<SpreeLayer> self(this);
+        if (!OfferGoods::shareOfferGoods()->grantOffer(offer_, this)) cancelFinalStep();
     }
 }
 
@@ -73,10 +76,9 @@ void SpreeLayer::getProp(int offer) {
 
 void SpreeLayer::getPropContent() {
     engine::log("获得畅爽大礼包");
-    GameData* data = GameData::shareGameData();
-    bool online = data->getIsNetWork();
-    int stock = online ? STOCK_ONLINE : STOCK_OFFLINE;
-    Purse::addGems(online ? GEMS_ONLINE : GEMS_OFFLINE);
+    // The goods the window showed: its own network answer, not a later one.
+    int stock = online_ ? STOCK_ONLINE : STOCK_OFFLINE;
+    Purse::addGems(online_ ? GEMS_ONLINE : GEMS_OFFLINE);
     for (int prop = PROP_CHUIZI; prop <= PROP_FIVE_PAOPAO; ++prop) Purse::addStock(prop, stock);
     closeWindow();
 }

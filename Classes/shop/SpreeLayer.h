@@ -45,6 +45,8 @@ private:
     static void useHudProp(int offer);
 
     int offer_ = 0;
+    // The host's network answer when the window opened: its layout and goods.
+    bool online_ = false;
 
     static SpreeLayer* s_instance;
 };

@@ -83,16 +83,37 @@ TEST_F(SpreeLayerTest, TheNetworkAnswerChoosesTheLayoutAndTheGoods) {
     }
 }
 
-TEST_F(SpreeLayerTest, TheGoodsFollowTheNetworkStoredAtTheGrant) {
+TEST_F(SpreeLayerTest, TheGoodsAreThoseOfTheNetworkAnswerItOpenedWith) {
     data()->setGems(0);
     setStocks(0);
     SpreeLayer* window = open(42, true);
     ASSERT_NE(window, nullptr);
+    // A later window stores another answer; this one keeps what it showed.
     data()->setIsNetWork(false);
     step(POP_IN_FRAMES);
     tapWidget(button(window, SpreeLayer::BUTTON_CONFIRM_TAG));
-    EXPECT_EQ(data()->getGems(), 500);
-    expectStocks(2);
+    EXPECT_EQ(data()->getGems(), 2000);
+    expectStocks(5);
+}
+
+TEST_F(SpreeLayerTest, StackedPacksEachGrantThroughThePressedOne) {
+    data()->setGems(0);
+    SpreeLayer* older = open(42, false);
+    ASSERT_NE(older, nullptr);
+    // The newer pack sits below the older one, so the older can be pressed.
+    engine::InProcessHost::getInstance()->setIntAnswer("jniCheckIsNetwork", 1);
+    SpreeLayer* newer = SpreeLayer::createSpree(43);
+    ASSERT_NE(newer, nullptr);
+    level_->addChild(newer, 1);
+    EXPECT_EQ(SpreeLayer::shareSpree(), newer);
+    step(POP_IN_FRAMES);
+    tapWidget(button(older, SpreeLayer::BUTTON_CONFIRM_TAG));
+    EXPECT_EQ(data()->getGems(), 500) << "the pressed, offline pack";
+    ASSERT_EQ(level_->getChildrenCount(), 1u);
+    EXPECT_EQ(level_->getChildren()[0], newer);
+    tapWidget(button(newer, SpreeLayer::BUTTON_CONFIRM_TAG));
+    EXPECT_EQ(data()->getGems(), 2500);
+    EXPECT_EQ(level_->getChildrenCount(), 0u);
 }
 
 TEST_F(SpreeLayerTest, CloseGoesAtOnceWithoutGoods) {

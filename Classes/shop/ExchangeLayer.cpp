@@ -184,7 +184,9 @@ bool ExchangeLayer::isExchang(int k) {
             if (recipe.itemId[pair] == -1) continue;
             data->setEggRewardNum(recipe.itemId[pair], held[pair] - recipe.itemNum[pair]);
         }
-        (data->*ROWS[row].setStock)(GoodsMath::add((data->*ROWS[row].getStock)(), 1));
+        const RecipeRow& raised = ROWS[row];
+        int stock = (data->*raised.getStock)();
+        (data->*raised.setStock)(GoodsMath::add(stock, 1));
     }
     updateExchangeUi();
     return true;

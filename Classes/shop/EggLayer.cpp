@@ -1,5 +1,6 @@
 #include "shop/EggLayer.h"
 
+#include "common/Purse.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -16,7 +17,6 @@
 #include "shell/CommonUseAction.h"
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
-#include "shop/GoodsMath.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 
@@ -236,9 +236,9 @@ void EggLayer::drawPrize() {
     drawnAmount_ = amount;
     GameData* data = GameData::shareGameData();
     if (prize < OPEN_EGG_REWARD_NUM_MAX) {
-        data->setEggRewardNum(prize, GoodsMath::add(data->getEggRewardNum(prize), amount));
+        data->setEggRewardNum(prize, Purse::add(data->getEggRewardNum(prize), amount));
     } else if (prize == GEM_PRIZE) {
-        data->setGems(GoodsMath::add(data->getGems(), amount));
+        data->setGems(Purse::add(data->getGems(), amount));
     } else {
         // The egg-item store keeps items 0 to 11 only; the prize is shown.
         engine::log("EggLayer: prize %d is shown but not stored", prize);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/PopupLayer.h"
 #include "engine/armature/MovementEventType.h"
-#include "level/PopupLayer.h"
 
 namespace engine {
 class Armature;

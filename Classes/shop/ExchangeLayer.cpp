@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "common/Purse.h"
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
-#include "shop/GoodsMath.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 
@@ -186,7 +186,7 @@ bool ExchangeLayer::isExchang(int k) {
         }
         const RecipeRow& raised = ROWS[row];
         int stock = (data->*raised.getStock)();
-        (data->*raised.setStock)(GoodsMath::add(stock, 1));
+        (data->*raised.setStock)(Purse::add(stock, 1));
     }
     updateExchangeUi();
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/PopupLayer.h"
+#include "common/PopupLayer.h"
 
 // Trades egg items for props by the six fixed recipes, shown on two pages;
 // a trade without the items offers gift pack 43 on top instead. Nothing

@@ -1,5 +1,6 @@
 #include "shop/LotteryLayer.h"
 
+#include "common/Purse.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
@@ -17,7 +18,6 @@
 #include "shell/GameData.h"
 #include "shell/Tool.h"
 #include "shop/Buy200Ges.h"
-#include "shop/GoodsMath.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 
@@ -251,7 +251,7 @@ void LotteryLayer::getRewards(int slot) {
     if (slot < 0 || slot > 7) return;
     GameData* data = GameData::shareGameData();
     const SlotPrize& prize = PRIZES[slot];
-    (data->*prize.setStock)(GoodsMath::add((data->*prize.getStock)(), prize.amount));
+    (data->*prize.setStock)(Purse::add((data->*prize.getStock)(), prize.amount));
 }
 
 void LotteryLayer::statrLottery() {

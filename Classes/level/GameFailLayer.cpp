@@ -11,7 +11,10 @@
 #include "engine/ui/TextAtlas.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
+#include "shop/BuyCrystal.h"
+#include "shop/DoubleEnergyLayer.h"
 #include "shop/OfferId.h"
+#include "shop/OpenAllLevelLayer.h"
 #include "shop/SpreeLayer.h"
 
 GameFailLayer* GameFailLayer::s_instance = nullptr;
@@ -98,12 +101,16 @@ void GameFailLayer::onButton(engine::ui::Widget* button) {
 
 void GameFailLayer::buyCrystal() {
     if (getChildByTag(CRYSTAL_TAG)) return;
-    engine::log("GameFailLayer: the crystal offer %d is not built yet", OFFER_CRYSTAL_PACK);
+    if (BuyCrystal* crystal = BuyCrystal::createBuyCrystal(OFFER_CRYSTAL_PACK)) {
+        addChild(crystal, CRYSTAL_TAG, CRYSTAL_TAG);
+    }
 }
 
 void GameFailLayer::openAllLevel() {
     if (getChildByTag(OPEN_ALL_TAG)) return;
-    engine::log("GameFailLayer: the unlock-all offer %d is not built yet", OFFER_OPEN_ALL_FAIL);
+    if (OpenAllLevelLayer* openAll = OpenAllLevelLayer::createOpenAllLevel(OFFER_OPEN_ALL_FAIL)) {
+        addChild(openAll, OPEN_ALL_TAG, OPEN_ALL_TAG);
+    }
 }
 
 void GameFailLayer::closeWindow() {
@@ -125,7 +132,9 @@ void GameFailLayer::againGame() {
     // No energy: the window stays, and the buttons act again.
     cancelFinalStep();
     if (getChildByTag(ENERGY_TAG)) return;
-    engine::log("GameFailLayer: the energy offer %d is not built yet", OFFER_ENERGY_FAIL);
+    if (DoubleEnergyLayer* energy = DoubleEnergyLayer::createDoubleEnergy(OFFER_ENERGY_FAIL)) {
+        addChild(energy, ENERGY_TAG, ENERGY_TAG);
+    }
 }
 
 void GameFailLayer::goToMap(float seconds) {

@@ -131,13 +131,16 @@ void EggLayer::touchEvent(engine::Ref* sender, TouchEventType type) {
 }
 
 void EggLayer::onButton(engine::ui::Widget* button) {
-    int gems = GameData::shareGameData()->getGems();
+    // A draw's cost and its prize are stored together: paid and won or
+    // neither, whatever happens to the app during the animation.
+    GameData::StoreBatch batch;
     switch (button->getTag()) {
     case SINGLE_TAG:
         CommonUseAction::buttonTrembleActionForever(button, false);
+        if (!getUI()) return;
         if (isGems10Free) {
             Lottery1Free();
-        } else if (gems >= SINGLE_COST) {
+        } else if (Purse::trySpendGems(SINGLE_COST, "EggLayer", "a draw")) {
             Lottery1();
         } else {
             openSpree(OFFER_SPREE_EGG_1);
@@ -146,7 +149,8 @@ void EggLayer::onButton(engine::ui::Widget* button) {
     case FIVE_TAG_A:
     case FIVE_TAG_B:
         CommonUseAction::buttonTrembleActionForever(button, false);
-        if (gems >= FIVE_COST) {
+        if (!getUI()) return;
+        if (Purse::trySpendGems(FIVE_COST, "EggLayer", "five draws")) {
             Lottery5();
         } else {
             openSpree(OFFER_SPREE_EGG_5);
@@ -174,34 +178,25 @@ void EggLayer::openSpree(int offer) {
 void EggLayer::Lottery1() {
     if (!getUI()) return;
     engine::log("EggLayer::Lottery1()");
-    startDraw(1, SINGLE_COST, "sin_02");
+    startDraw(1, "sin_02");
 }
 
 void EggLayer::Lottery1Free() {
     if (!getUI()) return;
     engine::log("EggLayer::Lottery1Free()");
-    startDraw(1, 0, "sin_02");
+    startDraw(1, "sin_02");
 }
 
 void EggLayer::Lottery5() {
     if (!getUI()) return;
     engine::log("EggLayer::Lottery5()");
-    startDraw(5, FIVE_COST, "sin_01");
+    startDraw(5, "sin_01");
 }
 
-void EggLayer::startDraw(int count, int cost, const char* movement) {
+void EggLayer::startDraw(int count, const char* movement) {
     drawCount = count;
     isDrawing = true;
-    {
-        // The cost and the prize are stored together: a draw is paid and won
-        // or neither, whatever happens to the app during the animation.
-        GameData::StoreBatch batch;
-        if (cost > 0) {
-            GameData* data = GameData::shareGameData();
-            data->setGems(data->getGems() - cost);
-        }
-        drawPrize();
-    }
+    drawPrize();
     redrawTopBarGems();
     drawPending_ = true;
     engine::Armature* armature = egg();
@@ -238,7 +233,7 @@ void EggLayer::drawPrize() {
     if (prize < OPEN_EGG_REWARD_NUM_MAX) {
         data->setEggRewardNum(prize, Purse::add(data->getEggRewardNum(prize), amount));
     } else if (prize == GEM_PRIZE) {
-        data->setGems(Purse::add(data->getGems(), amount));
+        Purse::addGems(amount);
     } else {
         // The egg-item store keeps items 0 to 11 only; the prize is shown.
         engine::log("EggLayer: prize %d is shown but not stored", prize);

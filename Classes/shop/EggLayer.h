@@ -58,9 +58,9 @@ private:
     void Lottery1();
     void Lottery1Free();
     void Lottery5();
-    // Takes `cost`, draws and writes the prize in one store write, then
-    // plays the egg's opening.
-    void startDraw(int count, int cost, const char* movement);
+    // Draws and writes the prize (the caller has taken the cost in the same
+    // store write), then plays the egg's opening.
+    void startDraw(int count, const char* movement);
     void drawPrize();
     void animationEvent(engine::Armature* armature, engine::MovementEventType type,
                         const std::string& movementId);

@@ -21,25 +21,18 @@ constexpr int PAGE_COUNT = 2;
 // asks for each, the stock it raises and its log lines.
 struct RecipeRow {
     int buttonTag;
-    int (GameData::*getStock)();
-    void (GameData::*setStock)(int);
+    int prop;
     const char* success;
     const char* failure;
 };
 
 constexpr RecipeRow ROWS[EXCHANGE_RECIPE_NUM] = {
-    {9, &GameData::getPropNum_MiaoZhun, &GameData::setPropNum_MiaoZhun, "兑换瞄准成功",
-     "兑换瞄准失败"},
-    {38, &GameData::getPropNum_ChuiZi, &GameData::setPropNum_ChuiZi, "兑换锤子成功",
-     "兑换锤子失败"},
-    {67, &GameData::getPropNum_MoBang, &GameData::setPropNum_MoBang, "兑换魔棒成功",
-     "兑换魔棒失败"},
-    {97, &GameData::getPropNum_PaopaoCaiHong, &GameData::setPropNum_PaopaoCaiHong, "兑换彩虹成功",
-     "兑换彩虹失败"},
-    {126, &GameData::getPropNum_PaopaoShanDian, &GameData::setPropNum_PaopaoShanDian,
-     "兑换闪电成功", "兑换闪电失败"},
-    {155, &GameData::getPropNum_PaopaoHuoYan, &GameData::setPropNum_PaopaoHuoYan, "兑换火焰成功",
-     "兑换火焰失败"},
+    {9, PROP_MIAOZHUN, "兑换瞄准成功", "兑换瞄准失败"},
+    {38, PROP_CHUIZI, "兑换锤子成功", "兑换锤子失败"},
+    {67, PROP_MOBANG, "兑换魔棒成功", "兑换魔棒失败"},
+    {97, PROP_CAIHONG, "兑换彩虹成功", "兑换彩虹失败"},
+    {126, PROP_SHANDIAN, "兑换闪电成功", "兑换闪电失败"},
+    {155, PROP_HUOYAN, "兑换火焰成功", "兑换火焰失败"},
 };
 
 // The recipe row of PropType k, or -1.
@@ -110,12 +103,10 @@ void ExchangeLayer::onButton(engine::ui::Widget* button) {
         turnTo((target + PAGE_COUNT) % PAGE_COUNT);
         return;
     }
-    static constexpr int PROP_OF_ROW[EXCHANGE_RECIPE_NUM] = {
-        PROP_MIAOZHUN, PROP_CHUIZI, PROP_MOBANG, PROP_CAIHONG, PROP_SHANDIAN, PROP_HUOYAN};
     for (int row = 0; row < EXCHANGE_RECIPE_NUM; ++row) {
         if (ROWS[row].buttonTag != tag) continue;
         CommonUseAction::buttonTrembleActionForever(button, false);
-        isExchang(PROP_OF_ROW[row]);
+        isExchang(ROWS[row].prop);
         return;
     }
 }
@@ -184,9 +175,7 @@ bool ExchangeLayer::isExchang(int k) {
             if (recipe.itemId[pair] == -1) continue;
             data->setEggRewardNum(recipe.itemId[pair], held[pair] - recipe.itemNum[pair]);
         }
-        const RecipeRow& raised = ROWS[row];
-        int stock = (data->*raised.getStock)();
-        (data->*raised.setStock)(Purse::add(stock, 1));
+        Purse::addStock(ROWS[row].prop, 1);
     }
     updateExchangeUi();
     return true;

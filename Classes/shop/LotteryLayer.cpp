@@ -30,22 +30,16 @@ constexpr int CLOSE_TAG_OTHER = 7;
 constexpr int FULL_TURNS_DEGREES = 2160;
 constexpr int SLOT_DEGREES = 45;
 
-// What each slot gives: gems, or a stock through its accessors.
+// What each slot gives: gems, or a stock of a prop (PropType).
+constexpr int GEMS = -1;
 struct SlotPrize {
+    int prop;
     int amount;
-    int (GameData::*getStock)();
-    void (GameData::*setStock)(int);
 };
 
 constexpr SlotPrize PRIZES[8] = {
-    {3888, &GameData::getGems, &GameData::setGems},
-    {2, &GameData::getPropNum_ChuiZi, &GameData::setPropNum_ChuiZi},
-    {1999, &GameData::getGems, &GameData::setGems},
-    {5, &GameData::getPropNum_PaopaoCaiHong, &GameData::setPropNum_PaopaoCaiHong},
-    {999, &GameData::getGems, &GameData::setGems},
-    {10, &GameData::getPropNum_MiaoZhun, &GameData::setPropNum_MiaoZhun},
-    {666, &GameData::getGems, &GameData::setGems},
-    {1, &GameData::getPropNum_PaopaoHuoYan, &GameData::setPropNum_PaopaoHuoYan},
+    {GEMS, 3888}, {PROP_CHUIZI, 2},    {GEMS, 1999}, {PROP_CAIHONG, 5},
+    {GEMS, 999},  {PROP_MIAOZHUN, 10}, {GEMS, 666},  {PROP_HUOYAN, 1},
 };
 
 void redrawTopBarGems() {
@@ -209,27 +203,24 @@ void LotteryLayer::onButton(engine::ui::Widget* button) {
 }
 
 void LotteryLayer::spin(engine::ui::Widget* button) {
-    GameData* data = GameData::shareGameData();
-    bool paid = !isFree;
-    if (paid && data->getGems() < SPIN_COST) {
-        if (!getChildByTag(LOTTERY_LAYER_SPREE_TAG)) {
-            if (SpreeLayer* spree = SpreeLayer::createSpree(OFFER_SPREE_LOTTERY)) {
-                addChild(spree, LOTTERY_LAYER_SPREE_TAG, LOTTERY_LAYER_SPREE_TAG);
-            }
-        }
-        return;
-    }
-    // From the press to the end of the spin every button is inert.
-    isDrawing = true;
-    isFree = false;
     {
         // The cost and the prize are stored together: a spin is paid and won
         // or neither, whatever happens to the app during the animation.
         GameData::StoreBatch batch;
-        if (paid) data->setGems(data->getGems() - SPIN_COST);
+        if (!isFree && !Purse::trySpendGems(SPIN_COST, "LotteryLayer", "a spin")) {
+            if (!getChildByTag(LOTTERY_LAYER_SPREE_TAG)) {
+                if (SpreeLayer* spree = SpreeLayer::createSpree(OFFER_SPREE_LOTTERY)) {
+                    addChild(spree, LOTTERY_LAYER_SPREE_TAG, LOTTERY_LAYER_SPREE_TAG);
+                }
+            }
+            return;
+        }
+        isFree = false;
         drawnSlot_ = drawSlot();
         getRewards(drawnSlot_);
     }
+    // From the press to the end of the spin every button is inert.
+    isDrawing = true;
     redrawTopBarGems();
     button->setTouchEnabled(false);
     CommonUseAction::buttonTrembleAction(button, this, [this] { statrLottery(); });
@@ -249,9 +240,12 @@ int LotteryLayer::drawSlot() {
 
 void LotteryLayer::getRewards(int slot) {
     if (slot < 0 || slot > 7) return;
-    GameData* data = GameData::shareGameData();
     const SlotPrize& prize = PRIZES[slot];
-    (data->*prize.setStock)(Purse::add((data->*prize.getStock)(), prize.amount));
+    if (prize.prop == GEMS) {
+        Purse::addGems(prize.amount);
+    } else {
+        Purse::addStock(prize.prop, prize.amount);
+    }
 }
 
 void LotteryLayer::statrLottery() {

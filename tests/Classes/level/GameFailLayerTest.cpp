@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 #include "level/GameFailLayer.h"
+#include "shop/DoubleEnergyLayer.h"
 #include "shop/SpreeLayer.h"
 #include "tests/Classes/level/LevelFixture.h"
 
@@ -144,6 +145,18 @@ TEST_F(GameFailLayerTest, RetryWithoutEnergyKeepsTheWindowAndItsButtons) {
     EXPECT_FALSE(data()->getIsAgainGame());
     EXPECT_EQ(transition(), nullptr);
     EXPECT_EQ(GameFailLayer::shareGameFailLayer(), window);
+    // The energy offer opens over the window; closing it leaves the window usable.
+    auto* energy =
+        dynamic_cast<DoubleEnergyLayer*>(window->getChildByTag(GameFailLayer::ENERGY_TAG));
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->getOffer(), 14);
+    step(SPREE_POP_IN_FRAMES);
+    for (const char* name : {"Button_0", "Button_1"}) {
+        Widget* button = seek(energy->getChildByTag(POPUP_UI_TAG), name);
+        if (button && button->getTag() == 2) tapWidget(button);
+    }
+    step(CLOSE_FRAMES);
+    ASSERT_EQ(window->getChildByTag(GameFailLayer::ENERGY_TAG), nullptr);
     data()->setEnergy(1);
     tapWidget(buttonTagged(window, GameFailLayer::BUTTON_RETRY_TAG));
     step(TREMBLE_FRAMES);

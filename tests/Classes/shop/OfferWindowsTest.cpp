@@ -87,8 +87,12 @@ TEST_F(OfferWindowsTest, TheEnergyWindowOfTheLostWindowGrantsWithoutATopBar) {
     ASSERT_NE(lost, nullptr);
     data()->setEnergy(0);
     host()->setIntAnswer("jniCheckIsNetwork", 1);
-    auto* window = openOn(lost, DoubleEnergyLayer::createDoubleEnergy(14), 6, 6);
-    ASSERT_NE(window, nullptr);
+    press(lost, GameFailLayer::BUTTON_RETRY_TAG);
+    step(66);
+    auto* window = dynamic_cast<DoubleEnergyLayer*>(lost->getChildByTag(6));
+    ASSERT_NE(window, nullptr) << "the retry without energy offers energy";
+    EXPECT_EQ(window->getOffer(), 14);
+    EXPECT_EQ(window->getLocalZOrder(), 6);
     step(POP_IN_FRAMES);
     press(window, CONFIRM_TAG);
     EXPECT_EQ(data()->getEnergy(), 10);
@@ -123,13 +127,18 @@ TEST_F(OfferWindowsTest, CloseButtonsGrantNothing) {
 
 TEST_F(OfferWindowsTest, TheCrystalPackFillsEnergyToTheCurrentCap) {
     for (int cap : {5, 10}) {
+        // The lost window offers the crystal pack once every level is open.
+        data()->setopenAllMapLv(true);
         GameFailLayer* lost = openLostWindow();
         ASSERT_NE(lost, nullptr);
         data()->setEnergyMax(cap);
         data()->setEnergy(1);
         data()->setGems(0);
-        auto* crystal = openOn(lost, BuyCrystal::createBuyCrystal(44), 5, 5);
+        press(lost, GameFailLayer::BUTTON_CRYSTAL_TAG);
+        auto* crystal = dynamic_cast<BuyCrystal*>(lost->getChildByTag(5));
         ASSERT_NE(crystal, nullptr);
+        EXPECT_EQ(crystal->getOffer(), 44);
+        EXPECT_EQ(crystal->getLocalZOrder(), 5);
         step(POP_IN_FRAMES);
         engine::AudioPlayer::getInstance()->clearCalls();
         press(crystal, CONFIRM_TAG);
@@ -181,9 +190,12 @@ TEST_F(OfferWindowsTest, UnlockAllOpensEveryLevelAndRedrawsTheMap) {
 TEST_F(OfferWindowsTest, UnlockAllWhenEverythingIsOpenOnlyLogsAndStaysUsable) {
     GameFailLayer* lost = openLostWindow();
     ASSERT_NE(lost, nullptr);
-    data()->setopenAllMapLv(true);
-    auto* all = openOn(lost, OpenAllLevelLayer::createOpenAllLevel(11), 4, 4);
+    press(lost, GameFailLayer::BUTTON_OPEN_ALL_TAG);
+    auto* all = dynamic_cast<OpenAllLevelLayer*>(lost->getChildByTag(4));
     ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->getOffer(), 11);
+    // Everything was opened meanwhile (another window, another run).
+    data()->setopenAllMapLv(true);
     step(POP_IN_FRAMES);
     press(all, CONFIRM_TAG);
     press(all, OpenAllLevelLayer::BUTTON_CONFIRM_2_TAG);

@@ -307,4 +307,29 @@ TEST(GameDataShare, OneObjectEvenWhenFirstReachedFromManyThreads) {
     for (GameData* d : seen) EXPECT_EQ(d, GameData::shareGameData());
 }
 
+TEST_F(GameDataPersistentTest, ABatchStoresItsKeysTogetherAtItsEnd) {
+    data_->setGems(5);
+    {
+        GameData::StoreBatch batch;
+        data_->setEggRewardNum(3, 0);
+        data_->setGems(7);
+        {
+            GameData::StoreBatch inner;
+            data_->setPropNum_MiaoZhun(1);
+        }
+        // Killed here, the app would find none of the batch's changes.
+        TempStore::restart();
+        EXPECT_EQ(data_->getGems(), 5);
+        EXPECT_EQ(data_->getPropNum_MiaoZhun(), 0);
+        data_->setGems(9);
+        data_->setPropNum_MiaoZhun(2);
+    }
+    TempStore::restart();
+    EXPECT_EQ(data_->getGems(), 9);
+    EXPECT_EQ(data_->getPropNum_MiaoZhun(), 2);
+    data_->setGems(11);
+    TempStore::restart();
+    EXPECT_EQ(data_->getGems(), 11) << "outside a batch every setter flushes again";
+}
+
 }  // namespace

@@ -51,6 +51,7 @@ TEST_F(AddGemLayerTest, PackOneIsTakenOnceAndTheOthersMoveUpAlsoAfterARestart) {
     EXPECT_EQ(pack(shop, 2)->getPosition(), Vec2(354, 403));
     EXPECT_EQ(pack(shop, 3)->getPosition(), Vec2(135, 262));
     EXPECT_FLOAT_EQ(ui(shop)->getScaleX(), 0.1f) << "the shop pops in again";
+    EXPECT_EQ(pack(shop, 3)->getNumberOfRunningActions(), 1u) << "one pulse, restarted";
     EXPECT_EQ(bar()->getChildByTag(ADD_MENU_LAYER_GEM_SHOP_TAG), shop) << "and stays open";
 
     step(POP_IN_FRAMES);

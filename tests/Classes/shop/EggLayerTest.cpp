@@ -237,4 +237,26 @@ TEST_F(EggLayerTest, WithoutItsArmatureTheDrawGoesStraightToTheResult) {
     EXPECT_EQ(data()->getGems(), 0);
 }
 
+TEST_F(EggLayerTest, TheEggStandsOnItsMarkAndThePanelOpensFiftyPointsLower) {
+    data()->setGems(10);
+    EggLayer* egg = openFromMenu();
+    ASSERT_NE(egg, nullptr);
+    engine::ui::Widget* mark = seek(ui(egg), "Image_0");
+    engine::Node* armature = ui(egg)->getChildByTag(EggLayer::EGG_LAYER_EGG_TAG);
+    ASSERT_TRUE(mark && armature);
+    EXPECT_EQ(armature->getPosition(),
+              mark->getPosition() - engine::Vec2(0, mark->getContentSize().height / 15));
+    EXPECT_EQ(ui(egg)->getChildByTag(EggLayer::EGG_LAYER_SHADE_TAG)->getOpacity(), 0);
+    step(POP_IN_FRAMES);
+    drawWith(egg, SINGLE_TAG, 0);
+    step(OPENING_SINGLE_FRAMES);
+    engine::Node* result = panel(egg);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getPosition(), engine::Vec2(0, -50));
+    EXPECT_EQ(result->getLocalZOrder(), 4);
+    EXPECT_FALSE(seek(result, "Panel_1")->isTouchEnabled());
+    step(24);
+    EXPECT_EQ(ui(egg)->getChildByTag(EggLayer::EGG_LAYER_SHADE_TAG)->getOpacity(), 75);
+}
+
 }  // namespace

@@ -247,4 +247,17 @@ TEST_F(LotteryLayerTest, TheFirstTapAfterAPrizeOnlyDismissesIt) {
     EXPECT_EQ(bar()->getChildByTag(ADD_MENU_LAYER_LOTTERY_TAG), nullptr);
 }
 
+TEST_F(LotteryLayerTest, OnATallScreenTheCoverStaysOverTheWheelAndTheCatcherFillsIt) {
+    setTallScreen();
+    LotteryLayer* wheel = openFromMenu();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(ui(wheel)->getPosition(), engine::Vec2(240, 520));
+    EXPECT_EQ(part(wheel, 103)->getPosition(), engine::Vec2(240, 400));
+    EXPECT_EQ(part(wheel, 101)->getPosition(), engine::Vec2(240, 350));
+    auto* catcher = dynamic_cast<engine::ui::Widget*>(part(wheel, 106));
+    ASSERT_NE(catcher, nullptr);
+    EXPECT_FLOAT_EQ(catcher->getScaleY() * catcher->getContentSize().height, 1040);
+    EXPECT_EQ(catcher->getOpacity(), 0);
+}
+
 }  // namespace

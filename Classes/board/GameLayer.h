@@ -94,6 +94,11 @@ public:
 
     // --- level file (GameLayerFill.cpp) -----------------------------------
     void initTheBoard();
+    // False when the level's data placed no bubble, or a wheel level no cat:
+    // such a level cannot be played or won, and its intro leaves it.
+    bool hasPlayableBubbles() const { return m_hasPlayableBubbles; }
+    // Logs why and goes back to the world map; nothing of the level is stored.
+    void leaveUnplayableLevel();
     void initPaopaoType();
     Paopao_Type getPaopaoType(int code);
 
@@ -209,6 +214,12 @@ public:
     void slideWaitBackToReady(void (GameLayer::*done)());
     // The end of that slide, shared by the rainbow bubble and the fire ball.
     void restoreReadyAfterCancel();
+    // The level's free start bubble (rainbow or fire ball) came from no stock:
+    // true, once, when `type` is that bubble still loaded, so that giving it
+    // back adds nothing to the stock.
+    bool takeFreeLauncherProp(int type);
+    // Paopao_Caihong or Paopao_Huoyan while the free start bubble is loaded.
+    Paopao_Type m_freeLauncherProp = Paopao_Kong;
     // A bird a prop or a bolt takes off (row, col): 50 points, one goal item
     // freed; a reached goal starts the end bonus and the finale's explosion
     // at x = finaleX; then the bird's own flash.
@@ -246,6 +257,11 @@ public:
     void actionHeidong(PaopaoBig* shot, int row, int col, float radius);
     void actionHeidong_Back(engine::Node* node);
     void yuanAction_Back(engine::Node* node);
+    // True while a black hole still on the board has a swallow whose delay
+    // has not ended: its explosion may yet free goal items or drop bubbles.
+    bool isHeidongSwallowing() const;
+    // One entry per swallow under way, taken out when its delay ends.
+    RefArray<PaopaoBig> m_heidongSwallowArray;
     void actionZhuanquan(PaopaoBig* shot);
     void updataZhuanquan(float dt);
     // Freed birds and the freed cat.
@@ -347,6 +363,9 @@ public:
     void playActionXingFly(int row, int col);
     void playActionXingFlyBack();
     void updataPassStageStep();
+    // Where a freed goal item's flight ends: on the HUD's goal counter, or,
+    // without one, at `fallback` (a point of this layer).
+    engine::Vec2 goalCounterPoint(engine::Vec2 fallback);
     // Frenzy scenery and the mascot's reactions.
     void playActionKuangre();
     void stopActionKuangre();
@@ -472,6 +491,7 @@ private:
     void slideWaitToReady();
 
     int m_stageNum = 1;
+    bool m_hasPlayableBubbles = false;
     // Cached by cellDiameter; 0 until the colour picture has been found.
     float m_cellDiameter = 0;
     float m_cellRowPitch = 0;

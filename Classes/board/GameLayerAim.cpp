@@ -172,8 +172,10 @@ void GameLayer::translateEnded(float beganX, float beganY, float, float, float e
         return;
     }
     const engine::Vec2& centre = m_fashejiaPos;
-    if (Tool::isPointInCircle(beganX, beganY, centre.x, centre.y, m_fashejiaRadius) &&
-        Tool::isPointInCircle(endedX, endedY, centre.x, centre.y, m_fashejiaRadius)) {
+    if (Tool::isPointInCircle(beganX, beganY, centre.x, centre.y, m_fashejiaRadius)) {
+        // A touch begun on the launcher swaps or does nothing; it never
+        // shoots, not even along an aim line left by an earlier touch.
+        if (!Tool::isPointInCircle(endedX, endedY, centre.x, centre.y, m_fashejiaRadius)) return;
         if (!m_readyPaopao) return;
         const int type = m_readyPaopao->getType();
         if (type == Paopao_Caihong || type == Paopao_Huoyan) return;

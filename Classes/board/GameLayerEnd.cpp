@@ -147,7 +147,7 @@ bool GameLayer::isGameOver() {
     if (!m_movePaopaoLayerCondition.empty() || m_isMovePaopaoLayer ||
         !m_paopaoShandianArray.empty() || m_yinbaoqiScrollBlocks > 0 ||
         !m_paopaoCaihongArray.empty() || !m_paopaoRemoveArray.empty() || !m_burstWaves.empty() ||
-        m_zhuanquanSpeed != 0 || m_isTouchLock) {
+        m_zhuanquanSpeed != 0 || m_isTouchLock || isHeidongSwallowing()) {
         return false;
     }
     return true;
@@ -174,14 +174,18 @@ void GameLayer::checkGameOver() {
 void GameLayer::gameoverActionBack() {
     m_isGameOverHandOff = false;
     engine::log("游戏结束");
-    if (static_cast<int>(m_xingxingArray.size()) >= GameData::shareGameData()->getStageGoal()) {
-        gameOverSuccess();
+    const bool won =
+        static_cast<int>(m_xingxingArray.size()) >= GameData::shareGameData()->getStageGoal();
+    if (!won && getChildByTag(GAME_LAYER_ADD_BUBBLE_TAG)) return;
+    if (!isGameOver()) {
+        // Something set off during the pause is still at work (a goal reached
+        // then has its end bonus and finale to run, and their bubbles to
+        // score): play on, and judge again once it has settled.
+        schedule([this](float dt) { updataAll(dt); }, UPDATA_ALL_KEY);
         return;
     }
-    if (getChildByTag(GAME_LAYER_ADD_BUBBLE_TAG)) return;
-    if (!isGameOver()) {
-        // Something set off during the pause is still at work: play on.
-        schedule([this](float dt) { updataAll(dt); }, UPDATA_ALL_KEY);
+    if (won) {
+        gameOverSuccess();
         return;
     }
     AddBubbleLayer* offer = AddBubbleLayer::createAddBubble();

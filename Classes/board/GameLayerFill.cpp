@@ -8,6 +8,7 @@
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
 #include "board/Xingxing.h"
+#include "common/SceneManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -76,6 +77,11 @@ Paopao_Type GameLayer::getPaopaoType(int code) {
     return static_cast<Paopao_Type>(m_paopaoTypeMap[entry]);
 }
 
+void GameLayer::leaveUnplayableLevel() {
+    engine::log("level %d has no playable bubbles", m_stageNum);
+    SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_BIGMAP);
+}
+
 void GameLayer::initTheBoard() {
     for (auto& row : m_paopaoBoard) {
         for (PaopaoBig*& cell : row) cell = nullptr;
@@ -95,6 +101,8 @@ void GameLayer::initTheBoard() {
     int cellsBeyond = 0;
     int oddRowEnds = 0;
     int codesBeyond = 0;
+    int placed = 0;
+    bool catPlaced = false;
     for (int r = 0; r < file.getRows(); ++r) {
         for (int c = 0; c < file.getCols(); ++c) {
             const int code = parseLevelCode(file.getData(r, c));
@@ -128,14 +136,17 @@ void GameLayer::initTheBoard() {
                 addChild(bubble, GAME_LAYER_CAT_Z);
                 m_catRow = r;
                 m_catCol = c;
+                catPlaced = true;
             } else if (m_paopaoLayer) {
                 m_paopaoLayer->addChild(bubble);
             } else {
                 continue;
             }
             m_paopaoBoard[r][c] = bubble;
+            ++placed;
         }
     }
+    m_hasPlayableBubbles = placed > 0 && (mode != GAME_MODE_WHEEL || catPlaced);
     if (rowsBeyond > 0) {
         engine::log("GameLayer: %s has bubbles below row %d; %d of them are ignored",
                     fileName.c_str(), PAOPAO_ROW_MAX - 1, rowsBeyond);

@@ -85,7 +85,8 @@ void GameLayer::playActionNiaoFly(engine::Vec2 point) {
             engine::MoveTo::create(0.6f, engine::Vec2(visible.width / 2, visible.height - 300)),
             engine::ScaleTo::create(0.6f, 1.5f)),
         engine::Spawn::create(
-            engine::MoveTo::create(0.8f, engine::Vec2(visible.width - 152, visible.height - 25)),
+            engine::MoveTo::create(
+                0.8f, goalCounterPoint(engine::Vec2(visible.width - 152, visible.height - 25))),
             engine::ScaleTo::create(0.8f, 1.0f)),
         engine::CallFunc::create([this]() { updataPassStageStep(); }),
         engine::CallFunc::create([this]() { playActionNiaoFlyBack(); }), nullptr));
@@ -144,7 +145,8 @@ void GameLayer::playActionCatFly(engine::Vec2 point) {
     cat->getAnimation()->play("catwin1");
     addChild(cat, GAME_LAYER_CAT_FLY_Z, GAME_LAYER_CAT_FLY_TAG);
     cat->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.8f, engine::Vec2(visible.width - 155, visible.height - 25)),
+        engine::MoveTo::create(
+            0.8f, goalCounterPoint(engine::Vec2(visible.width - 155, visible.height - 25))),
         engine::CallFunc::create([this]() { playActionCatFly_Back(); }), nullptr));
 }
 

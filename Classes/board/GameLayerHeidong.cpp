@@ -1,6 +1,9 @@
 // The black hole: each swallowed shot circles it once while it shrinks; from
 // the third swallowed shot on (a rainbow bubble counts three) it explodes.
 
+#include <algorithm>
+#include <vector>
+
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
 #include "board/YuanAction.h"
@@ -54,6 +57,11 @@ void GameLayer::actionHeidong(PaopaoBig* shot, int row, int col, float radius) {
     PaopaoBig* blackHole = isBoardCell(row, col) ? m_paopaoBoard[row][col] : nullptr;
     if (blackHole) {
         blackHole->m_heidongNum += shot->getType() == Paopao_Caihong ? RAINBOW_COUNTS : 1;
+        // Holes taken off the board meanwhile never end their delays.
+        std::erase_if(m_heidongSwallowArray, [](const engine::RefPtr<PaopaoBig>& hole) {
+            return hole->getParent() == nullptr;
+        });
+        m_heidongSwallowArray.emplace_back(blackHole);
         blackHole->runAction(engine::Sequence::create(
             engine::ScaleTo::create(SWALLOW_SECONDS, 1.0f),
             engine::CallFuncN::create([this](engine::Node* node) { actionHeidong_Back(node); }),
@@ -72,11 +80,19 @@ void GameLayer::actionHeidong(PaopaoBig* shot, int row, int col, float radius) {
 void GameLayer::actionHeidong_Back(engine::Node* node) {
     auto* blackHole = dynamic_cast<PaopaoBig*>(node);
     if (!blackHole) return;
+    engine::RefPtr<PaopaoBig> held(blackHole);
+    auto isThisHole = [blackHole](const engine::RefPtr<PaopaoBig>& hole) {
+        return hole.get() == blackHole;
+    };
+    const auto swallow =
+        std::find_if(m_heidongSwallowArray.begin(), m_heidongSwallowArray.end(), isThisHole);
+    if (swallow != m_heidongSwallowArray.end()) m_heidongSwallowArray.erase(swallow);
     if (blackHole->m_heidongNum < EXPLODE_COUNT) {
         blackHole->setHeidongAction(blackHole->m_heidongNum);
         return;
     }
-    engine::RefPtr<PaopaoBig> held(blackHole);
+    // Its other swallows end with it.
+    std::erase_if(m_heidongSwallowArray, isThisHole);
     const engine::Vec2 point = m_paopaoLayer->convertToWorldSpace(blackHole->getPosition());
     const int row = blackHole->m_row;
     const int col = blackHole->m_col;
@@ -99,6 +115,13 @@ void GameLayer::actionHeidong_Back(engine::Node* node) {
     resetAllPass();
     checkDownPaopao();
     downPaopao();
+}
+
+bool GameLayer::isHeidongSwallowing() const {
+    for (const auto& hole : m_heidongSwallowArray) {
+        if (hole->getParent()) return true;
+    }
+    return false;
 }
 
 void GameLayer::yuanAction_Back(engine::Node* node) {

@@ -40,6 +40,12 @@ void GameLayer::actionMovePaopaoLayer() {
 }
 
 void GameLayer::actionMovePaopaoLayerCycle(float) {
+    if (!m_hasPlayableBubbles) {
+        // Nothing to shoot at or nothing to free: play would never end.
+        unschedule(INTRO_CYCLE_KEY);
+        leaveUnplayableLevel();
+        return;
+    }
     // A wheel level cannot scroll, so it never waits on its rows.
     const bool wheel = GameData::shareGameData()->getGameMode() == GAME_MODE_WHEEL;
     if (!wheel && getPaopaoRow() - m_moveRowNum >= INTRO_ROWS_IN_VIEW) return;

@@ -107,6 +107,12 @@ void GameLayer::freeNiaoInPlace(int row, int col, float finaleX) {
     playActionNiaoFlash(row, col);
 }
 
+bool GameLayer::takeFreeLauncherProp(int type) {
+    if (m_freeLauncherProp == Paopao_Kong || type != m_freeLauncherProp) return false;
+    m_freeLauncherProp = Paopao_Kong;
+    return true;
+}
+
 void GameLayer::cancelLoadedSpecial(void (GameLayer::*slideDone)()) {
     m_readyPaopao->removeFromParent();
     m_readyPaopao = nullptr;

@@ -65,6 +65,7 @@ void GameLayer::initData() {
     m_hudieArray.clear();
     m_yanwuArray.clear();
     m_movePaopaoLayerCondition.clear();
+    m_heidongSwallowArray.clear();
     for (int slot = 1; slot <= HUDIE_SLOT_COUNT; ++slot) m_hudieTypeArray.push_back(slot);
 
     GameData* data = GameData::shareGameData();
@@ -251,6 +252,7 @@ void GameLayer::startGame() {
         // rainbow its glow), so the HUD's cancel finds what it expects.
         addZhunXing(getExistingType());
         refreshReadyPaopaoNum(1);
+        m_freeLauncherProp = stage == LEVEL_RAINBOW_START ? Paopao_Caihong : Paopao_Huoyan;
         if (stage == LEVEL_RAINBOW_START) {
             data->setIsUseProp_PaopaoCaiHong(true);
             if (!getChildByTag(GAME_LAYER_CAIHONG_TAG)) {

@@ -66,6 +66,7 @@ void GameLayer::fashePaopao(float angle) {
         music->soundPlay(SOUND_SHOT, false);
         break;
     }
+    if (shot->getType() == m_freeLauncherProp) m_freeLauncherProp = Paopao_Kong;
     shot->setPaopaoState(PAOPAO_STATE_FASHE);
     m_paopaoRoleArray.emplace_back(shot);
     m_readyPaopao = nullptr;

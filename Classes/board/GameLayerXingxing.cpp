@@ -27,6 +27,7 @@ constexpr float FLY_FIRST_SECONDS = 0.6f;
 constexpr float FLY_FIRST_SCALE = 3.0f;
 constexpr float FLY_FIRST_BELOW_TOP = 300;
 constexpr float FLY_SECOND_SECONDS = 0.8f;
+// Where the copy lands when no HUD shows a counter.
 constexpr float FLY_COUNTER_FROM_RIGHT = 153;
 constexpr float FLY_COUNTER_BELOW_TOP = 28;
 constexpr float FLY_TURN_SECONDS = 1.0f;
@@ -74,11 +75,11 @@ void GameLayer::playActionXingFly(int row, int col) {
                 FLY_FIRST_SECONDS,
                 engine::Vec2(visible.width / 2, visible.height - FLY_FIRST_BELOW_TOP)),
             engine::ScaleTo::create(FLY_FIRST_SECONDS, FLY_FIRST_SCALE), nullptr),
-        engine::Spawn::create(
-            engine::MoveTo::create(FLY_SECOND_SECONDS,
-                                   engine::Vec2(visible.width - FLY_COUNTER_FROM_RIGHT,
-                                                visible.height - FLY_COUNTER_BELOW_TOP)),
-            engine::ScaleTo::create(FLY_SECOND_SECONDS, 1.0f), nullptr),
+        engine::Spawn::create(engine::MoveTo::create(FLY_SECOND_SECONDS,
+                                                     goalCounterPoint(engine::Vec2(
+                                                         visible.width - FLY_COUNTER_FROM_RIGHT,
+                                                         visible.height - FLY_COUNTER_BELOW_TOP))),
+                              engine::ScaleTo::create(FLY_SECOND_SECONDS, 1.0f), nullptr),
         engine::CallFunc::create([this]() { updataPassStageStep(); }),
         engine::RotateBy::create(FLY_TURN_SECONDS, FLY_TURN_DEGREES),
         engine::CallFunc::create([this]() { playActionXingFlyBack(); }), nullptr));
@@ -87,6 +88,12 @@ void GameLayer::playActionXingFly(int row, int col) {
 void GameLayer::playActionXingFlyBack() {
     // Every flight lasts as long, so the first one found is the one that ended.
     if (engine::Node* star = getChildByTag(GAME_LAYER_XING_FLY_TAG)) star->removeFromParent();
+}
+
+engine::Vec2 GameLayer::goalCounterPoint(engine::Vec2 fallback) {
+    engine::Vec2 world;
+    if (!m_gameUI || !m_gameUI->getPassStageStepPos(world)) return fallback;
+    return convertToNodeSpace(world);
 }
 
 void GameLayer::updataPassStageStep() {

@@ -247,6 +247,13 @@ void GameUI::setPassStageStep(int step) { setUpLabel("AtlasLabel_1", step); }
 
 void GameUI::setPassStageGoal(int goal) { setUpLabel("AtlasLabel_2", goal); }
 
+bool GameUI::getPassStageStepPos(engine::Vec2& point) const {
+    Widget* counter = upWidget("AtlasLabel_1");
+    if (!counter || !counter->getParent()) return false;
+    point = counter->getParent()->convertToWorldSpace(counter->getPosition());
+    return true;
+}
+
 void GameUI::addListener() {
     if (keyListener_) return;
     keyListener_ = engine::EventListenerKeyboard::create();

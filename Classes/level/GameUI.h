@@ -64,6 +64,9 @@ public:
     void setModeSign(int mode);
     void setPassStageStep(int step);
     void setPassStageGoal(int goal);
+    // The screen point of the goal counter (the freed count), where the
+    // board's goal items fly; false when the layout has none.
+    bool getPassStageStepPos(engine::Vec2& point) const;
 
     virtual bool getIsTouch() const { return isTouch; }
     virtual void setIsTouch(bool on) { isTouch = on; }

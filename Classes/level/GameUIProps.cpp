@@ -114,6 +114,20 @@ bool payFor(const PropInfo& info) {
 
 GameLayer* boardOf() { return dynamic_cast<GameLayer*>(GameUI::getGameLayer()); }
 
+// A prop given back returns to the stock, unless it is the level's free
+// start bubble, which never came from there.
+void giveBackToStock(const PropInfo& info) {
+    GameLayer* board = boardOf();
+    int launcherType = Paopao_Kong;
+    if (info.tag == GAME_UI_BUTTON_CAIHONG_TAG) {
+        launcherType = Paopao_Caihong;
+    } else if (info.tag == GAME_UI_BUTTON_HUOYAN_TAG) {
+        launcherType = Paopao_Huoyan;
+    }
+    if (board && board->takeFreeLauncherProp(launcherType)) return;
+    addStock(info, 1);
+}
+
 // Loads or unloads the launcher prop on the board.
 void toggleLauncherProp(GameLayer* board, int tag) {
     if (tag == GAME_UI_BUTTON_CAIHONG_TAG) {
@@ -220,7 +234,7 @@ void GameUI::pressLauncherProp(Widget* button) {
         }
     } else if (board && board->m_waitPaopao) {
         toggleLauncherProp(board, info.tag);
-        addStock(info, 1);
+        giveBackToStock(info);
         setInUse(info, false);
     }
     refreshView();
@@ -353,7 +367,7 @@ bool takeBack(int tag) {
     const PropInfo& info = prop(tag);
     if (!inUse(info)) return false;
     setInUse(info, false);
-    addStock(info, 1);
+    giveBackToStock(info);
     return true;
 }
 

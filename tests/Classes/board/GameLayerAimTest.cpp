@@ -105,6 +105,14 @@ TEST_F(GameLayerAimTest, TheSwapCircleDecidesBetweenSwapAndShot) {
     EXPECT_TRUE(board->m_paopaoRoleArray.empty());
     EXPECT_EQ(board->m_readyToWaitPaopao, nullptr);
 
+    // An aim line left by an earlier release at an invalid angle does not
+    // let a touch begun inside shoot.
+    touchDown(0, {235, 335});
+    touchUp(0, {450, 240});
+    ASSERT_NE(line(), nullptr);
+    drag({240, 200}, {235, 400});
+    EXPECT_TRUE(board->m_paopaoRoleArray.empty());
+
     // Began outside, ended inside at a valid angle: a shot.
     drag({235, 400}, {240, 280});
     EXPECT_EQ(board->m_paopaoRoleArray.size(), 1u);

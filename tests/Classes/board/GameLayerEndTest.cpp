@@ -9,6 +9,8 @@
 #include "board/Xingxing.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/TextAtlas.h"
 #include "level/AddBubbleLayer.h"
 #include "level/GameFailLayer.h"
 #include "level/GameUI.h"
@@ -256,6 +258,108 @@ TEST_F(GameLayerEndTest, AGoalMetWhenPlayStartsStartsTheEndBonus) {
     // Play ends with the won window once everything has settled.
     step(60 * 20);
     EXPECT_NE(dynamic_cast<GameWinLayer*>(resultWindow()), nullptr);
+}
+
+TEST_F(GameLayerEndTest, AHoleSwallowingTheLastShotExplodesBeforeTheLevelIsJudged) {
+    // The black hole's swallow lasts 1.05 s.
+    constexpr int SWALLOW_FRAMES = 63;
+    struct Case {
+        const char* freed;
+        int mode;
+    };
+    for (const Case& c : {Case{"a bird", GAME_MODE_PET}, Case{"the cat", GAME_MODE_WHEEL}}) {
+        SCOPED_TRACE(c.freed);
+        writeLevel(3, {"1,2,3,4,5,1,2,3,4,5,1"});
+        openLevel(3, c.mode);
+        clearBoard();
+        BoardCell at{};
+        if (c.mode == GAME_MODE_PET) {
+            put(0, 3, Paopao_Hong);
+            at = {1, 3};
+            put(2, 4, Paopao_Niao);  // hangs from row 0 only through the hole
+        } else {
+            put(4, 5, Paopao_Cat);  // the hole is the cat's only neighbour
+            layer->m_catRow = 4;
+            layer->m_catCol = 5;
+            at = {4, 4};
+        }
+        PaopaoBig* hole = put(at.row, at.col, Paopao_Heidong);
+        hole->m_heidongNum = 2;
+        layer->startGame();
+        data->setStageGoal(1);
+        emptyLauncher();
+
+        // The last shot touches the hole: its third swallow.
+        PaopaoBig* shot = PaopaoBig::initWithType(Paopao_Huang);
+        shot->setPaopaoState(PAOPAO_STATE_FASHE);
+        layer->addChild(shot, GAME_LAYER_PAOPAO_Z);
+        layer->m_paopaoRoleArray.emplace_back(shot);
+        layer->actionHeidong(shot, at.row, at.col, 17);
+
+        int offers = 0;
+        for (int frame = 1; frame < SWALLOW_FRAMES; ++frame) {
+            step(1);
+            if (layer->getChildByTag(GAME_LAYER_ADD_BUBBLE_TAG)) ++offers;
+        }
+        EXPECT_EQ(offers, 0) << "no out-of-bubbles window before the explosion";
+        EXPECT_EQ(layer->m_paopaoBoard[at.row][at.col], hole);
+        step(1);
+        EXPECT_EQ(layer->m_paopaoBoard[at.row][at.col], nullptr) << "exploded";
+
+        GameWinLayer* won = nullptr;
+        for (int frame = 0; frame < 60 * 20 && !won; ++frame) {
+            step(1);
+            if (layer->getChildByTag(GAME_LAYER_ADD_BUBBLE_TAG)) ++offers;
+            won = dynamic_cast<GameWinLayer*>(resultWindow());
+        }
+        EXPECT_EQ(offers, 0);
+        EXPECT_NE(won, nullptr) << "what the explosion freed wins the level";
+    }
+}
+
+TEST_F(GameLayerEndTest, AGoalReachedDuringThePauseWaitsForTheFinaleAndItsJarPoints) {
+    writeLevel(3, {"1,2,3,4,5,1,2,3,4,5,1", "1,2,3,4,5,1,2,3,4,5", "1,2,3,41,5,1,2,3,4,5,1"});
+    openLevel(3, GAME_MODE_PET);
+    layer->startGame();
+    ASSERT_EQ(data->getStageGoal(), 1);
+    ASSERT_EQ(layer->m_paopaoBoard[2][3]->getType(), Paopao_Niao);
+    emptyLauncher();
+    data->setPropNum_ChuiZi(1);
+    data->setMapLvRecord(2, 0);
+    step(1);
+    ASSERT_FALSE(layer->isScheduled(GameLayer::UPDATA_ALL_KEY)) << "the pause has begun";
+
+    // Half-way through the pause the HUD, still live, arms the hammer and a
+    // tap smashes the bird: the goal is reached and the finale starts.
+    step(29);
+    engine::ui::Widget* hammer = GameUI::shareGameUI()->getButton("Button_1");
+    ASSERT_NE(hammer, nullptr);
+    const engine::Size& size = hammer->getContentSize();
+    tap(hammer->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(data->getIsUseProp_ChuiZi());
+    tap(layer->getActuralPoint(2, 3));
+    step(10);
+    ASSERT_TRUE(layer->m_isGameOverBaozha);
+    const int beforeTheDrop = data->getGameScore();
+
+    GameWinLayer* won = nullptr;
+    for (int frame = 0; frame < 60 * 20 && !won; ++frame) {
+        step(1);
+        won = dynamic_cast<GameWinLayer*>(resultWindow());
+        if (!won) continue;
+        EXPECT_EQ(layer->getChildByTag(GAME_LAYER_FINALE_BOMB_TAG), nullptr);
+        EXPECT_EQ(layer->getChildByTag(GAME_LAYER_FINALE_LIGHTNING_TAG), nullptr);
+        EXPECT_TRUE(layer->m_paopaoDownArray.empty());
+    }
+    ASSERT_NE(won, nullptr);
+    const int score = data->getGameScore();
+    EXPECT_GT(score, beforeTheDrop) << "the finale's bubbles scored in the jars";
+    auto* shown = engine::ui::Helper::seekWidget<engine::ui::TextAtlas>(won, "AtlasLabel_0");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getString(), std::to_string(score));
+    EXPECT_EQ(data->getMapLvRecord(2), score);
+    step(60 * 5);
+    EXPECT_EQ(data->getGameScore(), score);
 }
 
 class GameLayerFinaleTest : public GameLayerEndTest, public ::testing::WithParamInterface<bool> {};

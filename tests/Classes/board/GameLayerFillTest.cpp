@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -8,9 +9,12 @@
 
 #include "board/GameLayer.h"
 #include "board/Xingxing.h"
+#include "common/SceneManager.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 #include "shell/GameData.h"
 #include "tests/Classes/board/BoardFixture.h"
 
@@ -261,6 +265,66 @@ TEST_F(GameLayerFillTest, AnEmptyFileStillSetsTheGoal) {
     EXPECT_EQ(bubbleCount(), 0);
     EXPECT_EQ(GameData::shareGameData()->getStageGoal(), 1);
     EXPECT_TRUE(board->m_xingxingArray.empty());
+}
+
+TEST_F(GameLayerFillTest, ALevelWithNoPlayableBubblesGoesBackToTheMapAndStoresNothing) {
+    // The cases without resources report every file they miss.
+    for (const char* missing : {"not found", "missing", "cannot make a bubble", "no layout"}) {
+        expectLog(missing);
+    }
+    const std::string resources = sourceFolder() + "/Resources";
+    struct Case {
+        const char* what;
+        int mode;
+        const char* bytes;                // the level file; null: none
+        std::vector<std::string> search;  // after the level folder; empty: as set up
+    };
+    const std::vector<Case> cases = {
+        {"an empty file", GAME_MODE_PET, "", {}},
+        {"only invalid codes", GAME_MODE_STAR, "x,-4,0\r-1,abc\r", {}},
+        {"a wheel level without its cat", GAME_MODE_WHEEL, "1,2,3\r1,2\r", {}},
+        {"no bubble pictures", GAME_MODE_PET, "1,2,3\r", {resources}},
+        {"no resource folder", GAME_MODE_STAR, nullptr, {"/nonexistent"}},
+    };
+    auto* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    GameData* data = GameData::shareGameData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The loading screen of the case before must not switch scenes here.
+        director()->reset();
+        std::filesystem::remove(levelFolder + "/3.csv");
+        if (c.bytes) writeRaw(3, c.bytes);
+        if (!c.search.empty()) {
+            std::vector<std::string> paths = {levelFolder};
+            paths.insert(paths.end(), c.search.begin(), c.search.end());
+            files->setSearchPaths(paths);
+            // Pictures loaded by an earlier case must not stand in for missing ones.
+            engine::TextureCache::getInstance()->removeAllTextures();
+        }
+        log.clear();
+        SceneManager::shareSceneManager()->targetSceneID = 0;
+        openLevel(3, c.mode, false);
+        step(3);
+        files->setSearchPaths(searchPaths);
+
+        EXPECT_EQ(log.count("level 3 has no playable bubbles"), 1u);
+        EXPECT_FALSE(log.contains("满足通关条件  isEnoughNum() = true")) << "not won";
+        EXPECT_EQ(GameLayer::shareGameLayer(), nullptr) << "the level has gone";
+        EXPECT_EQ(SceneManager::shareSceneManager()->targetSceneID, SCENE_ID_BIGMAP)
+            << "the scene switch was asked for the world map";
+        EXPECT_EQ(data->getMapLvRecord(2), 0);
+        EXPECT_EQ(data->getMapLvStarNum(2), 0);
+    }
+
+    // A level with one bubble plays.
+    director()->reset();
+    writeRaw(3, "1\r");
+    log.clear();
+    openLevel(3, GAME_MODE_PET, false);
+    step(3);
+    EXPECT_FALSE(log.contains("level 3 has no playable bubbles"));
+    EXPECT_EQ(GameLayer::shareGameLayer(), layer);
 }
 
 }  // namespace

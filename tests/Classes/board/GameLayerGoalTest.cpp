@@ -19,6 +19,9 @@ constexpr int BIRD_FLIGHT_FRAMES = 84;
 constexpr int CAT_WIN_FRAMES = 30;
 constexpr int CAT_FLIGHT_FRAMES = 48;
 
+// The HUD's goal counter ("AtlasLabel_1" of "up.json"), on a window `height` tall.
+engine::Vec2 goalCounter(float height) { return engine::Vec2(35, height - 92); }
+
 class GameLayerGoalTest : public BoardFixture {
 protected:
     void open(int mode) {
@@ -69,8 +72,7 @@ TEST_F(GameLayerGoalTest, AFreedBirdBreaksOutFliesToTheCounterAndLeavesAFallingS
     EXPECT_EQ(layer->getChildByTag(GAME_LAYER_BIRD_FLY_TAG), nullptr);
     auto puffs = playing(layer, "paoyunsan");
     ASSERT_EQ(puffs.size(), 1u);
-    EXPECT_FLOAT_EQ(puffs[0]->getPositionX(), 480 - 152);
-    EXPECT_FLOAT_EQ(puffs[0]->getPositionY(), 800 - 25);
+    EXPECT_EQ(puffs[0]->getPosition(), goalCounter(800));
 }
 
 TEST_F(GameLayerGoalTest, TheFreedCatCountsOnlyWhenItsFlightEnds) {
@@ -100,8 +102,7 @@ TEST_F(GameLayerGoalTest, TheFreedCatCountsOnlyWhenItsFlightEnds) {
         EXPECT_EQ(layer->getChildByTag(GAME_LAYER_CAT_FLY_TAG), nullptr);
         auto arrived = playing(layer, "catwin2");
         ASSERT_EQ(arrived.size(), 1u);
-        EXPECT_FLOAT_EQ(arrived[0]->getPositionX(), 480 - 155);
-        EXPECT_FLOAT_EQ(arrived[0]->getPositionY(), height - 25);
+        EXPECT_EQ(arrived[0]->getPosition(), goalCounter(height));
         EXPECT_EQ(arrived[0]->getLocalZOrder(), GAME_LAYER_BIRD_FLY_Z);
     }
 }

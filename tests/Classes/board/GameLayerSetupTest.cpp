@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/ui/Widget.h"
 #include "level/GameUI.h"
 #include "shell/GameData.h"
 #include "shell/LevelTables.h"
@@ -304,6 +305,62 @@ TEST_F(GameLayerSetupTest, LevelsNineAndFourteenStartWithAFreePropBubbleUntilASt
         EXPECT_FALSE(data->getIsUseProp_PaopaoHuoYan());
         EXPECT_EQ(board->getChildByTag(GAME_LAYER_CAIHONG_TAG), nullptr);
     }
+}
+
+TEST_F(GameLayerSetupTest, TheFreeStartBubbleNeverGoesBackToTheStock) {
+    struct Case {
+        const char* what;
+        int level;
+        std::vector<const char*> presses;
+        int rainbows, fires;            // stocks before
+        int rainbowsAfter, firesAfter;  // and after the presses
+    };
+    const std::vector<Case> cases = {
+        {"level 9 unloads its rainbow bubble", 9, {"Button_3"}, 0, 0, 0, 0},
+        {"level 14 unloads its fire ball", 14, {"Button_5"}, 0, 0, 0, 0},
+        {"a rainbow bubble from stock replaces level 14's fire ball", 14, {"Button_3"}, 1, 0, 0, 0},
+        {"that rainbow bubble unloaded goes back", 14, {"Button_3", "Button_3"}, 1, 0, 1, 0},
+        {"a fire ball from stock replaces level 9's rainbow, then goes back",
+         9,
+         {"Button_5", "Button_5"},
+         0,
+         1,
+         0,
+         1},
+    };
+    GameData* data = GameData::shareGameData();
+    data->setGems(0);
+    auto press = [this](const char* name) {
+        engine::ui::Widget* button = GameUI::shareGameUI()->getButton(name);
+        ASSERT_NE(button, nullptr) << name;
+        const engine::Size& size = button->getContentSize();
+        const engine::Vec2 centre =
+            button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        touchDown(0, centre);
+        touchUp(0, centre);
+        step(20);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeLevel(c.level, {"1,2,3,4,5,1,2,3,4,5,1", "1,2,3,4,41,1,2,3,4,5"});
+        data->setPropNum_PaopaoCaiHong(c.rainbows);
+        data->setPropNum_PaopaoHuoYan(c.fires);
+        openLevel(c.level, GAME_MODE_PET)->startGame();
+        for (const char* name : c.presses) press(name);
+        EXPECT_EQ(data->getPropNum_PaopaoCaiHong(), c.rainbowsAfter);
+        EXPECT_EQ(data->getPropNum_PaopaoHuoYan(), c.firesAfter);
+    }
+
+    // Once the free bubble is shot, a rainbow bubble from stock goes back again.
+    data->setPropNum_PaopaoCaiHong(1);
+    GameLayer* board = openLevel(9, GAME_MODE_PET);
+    board->startGame();
+    board->fashePaopao(90);
+    step(20);
+    press("Button_3");
+    EXPECT_EQ(data->getPropNum_PaopaoCaiHong(), 0);
+    press("Button_3");
+    EXPECT_EQ(data->getPropNum_PaopaoCaiHong(), 1);
 }
 
 TEST_F(GameLayerSetupTest, TheOpenLayerIsForgottenWhenItGoes) {

@@ -62,7 +62,8 @@ TEST_F(GameLayerXingxingTest, AFreedStarStandsAndACopyFliesToTheCounter) {
         EXPECT_FLOAT_EQ(copy->getScale(), 3.0f);
         EXPECT_EQ(counter(), "2");
         step(48);
-        EXPECT_EQ(copy->getPosition(), engine::Vec2(visible.width - 153, visible.height - 28));
+        // On the goal counter the HUD shows ("AtlasLabel_1" of "up.json").
+        EXPECT_EQ(copy->getPosition(), engine::Vec2(35, visible.height - 92));
         EXPECT_FLOAT_EQ(copy->getScale(), 1.0f);
         EXPECT_EQ(counter(), "3");
         step(59);

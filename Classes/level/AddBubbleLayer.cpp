@@ -55,6 +55,10 @@ void AddBubbleLayer::buttonShow() {
 }
 
 void AddBubbleLayer::updataTime(float) {
+    // The countdown holds while the pause window covers the level: its
+    // purchase would spend gems the player cannot see being spent.
+    GameLayer* board = LevelBoard::layer();
+    if (board && board->getChildByTag(GAME_LAYER_PAUSE_TAG)) return;
     if (engine::ui::Widget* ui = getUI()) {
         removeChildTagged(ui, COUNTDOWN_LABEL_TAG);
         char text[16];

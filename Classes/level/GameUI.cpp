@@ -15,15 +15,11 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
+#include "level/GamePauseLayer.h"
 #include "level/LevelBoard.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
-
-#if __has_include("level/GamePauseLayer.h")
-#include "level/GamePauseLayer.h"
-#define GAME_UI_HAS_PAUSE_WINDOW 1
-#endif
 
 using engine::ui::Widget;
 
@@ -271,13 +267,11 @@ void GameUI::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) 
 void GameUI::pauseGame() {
     GameLayer* board = LevelBoard::layer();
     if (!board || board->getChildByTag(GAME_LAYER_PAUSE_TAG)) return;
-#ifdef GAME_UI_HAS_PAUSE_WINDOW
+    // The out-of-bubbles window's countdown would go on behind the pause.
+    if (board->getChildByTag(GAME_LAYER_ADD_BUBBLE_TAG)) return;
     if (GamePauseLayer* pause = GamePauseLayer::createGamePause()) {
         board->addChild(pause, GAME_LAYER_PAUSE_Z, GAME_LAYER_PAUSE_TAG);
     }
-#else
-    engine::log("GameUI: the pause window is not built yet");
-#endif
 }
 
 void GameUI::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {

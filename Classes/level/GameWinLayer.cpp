@@ -4,18 +4,24 @@
 #include <string>
 
 #include "common/PopupShape.h"
+#include "common/SceneManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
+#include "shell/Tool.h"
 
 int m_star_count = 0;
 
@@ -23,6 +29,8 @@ namespace {
 
 constexpr const char* kOwner = "GameWinLayer";
 constexpr const char* kStarKey = "GameWinLayer::showStar";
+constexpr const char* kUpdateKey = "GameWinLayer::gameWinUpdate";
+constexpr const char* kNoLayoutKey = "GameWinLayer::onePass";
 constexpr float kDimmerFadeSeconds = 0.4f;
 constexpr float kStarStartScale = 10;
 constexpr float kStarScaleSeconds = 0.6f;
@@ -40,21 +48,39 @@ bool GameWinLayer::init() {
     if (!PopupLayer::init()) return false;
     gamewin_paihang_commitData();
     gamewin_serves_commitData();
+    loadRes();
+    frameCount_ = 0;
+    schedule([this](float dt) { gameWinUpdate(dt); }, kUpdateKey);
     return true;
 }
 
+GameWinLayer::~GameWinLayer() { fireworks_.clear(); }
+
+// The prize path and the first clear are fixed now, so a continue pressed
+// before the ranking answer (which may take a minute) finds them set.
 void GameWinLayer::beforeView() {
     isPaihangReady = false;
     GameData* data = GameData::shareGameData();
-    if (data->getGameStage() == data->getOpenStage()) data->setIsPassStage(true);
+    int index = levelIndex();
+    firstClear_ = !data->getMapLvPass(index);
+    if (firstClear_) {
+        passMode = getPassType() == 1 ? PASS_MODE_FIRST_LOTTERY : PASS_MODE_FIRST_EGG;
+        data->setMapLvPass(index, true);
+    } else {
+        passMode = PASS_MODE_REPLAY;
+    }
 }
 
 void GameWinLayer::setView() {
-    if (addStandardView(LAYOUT_FILE, kDimmerFadeSeconds)) {
-        for (const char* name :
-             {"Image_12", "Image_13", "Image_14", "Panel_1", "Image_16", "Image_17"}) {
-            if (engine::ui::Widget* widget = findWidget(name)) widget->setVisible(false);
-        }
+    if (!addStandardView(LAYOUT_FILE, kDimmerFadeSeconds)) {
+        // No continue button: the prize (or the map) follows at once.
+        beginFinalStep();
+        scheduleOnce([this](float) { onePass(); }, 0, kNoLayoutKey);
+        return;
+    }
+    for (const char* name :
+         {"Image_12", "Image_13", "Image_14", "Panel_1", "Image_16", "Image_17"}) {
+        if (engine::ui::Widget* widget = findWidget(name)) widget->setVisible(false);
     }
     uiIn();
 }
@@ -71,12 +97,130 @@ void GameWinLayer::buttonShow() { wireButton("Button_1"); }
 
 void GameWinLayer::onButton(engine::ui::Widget* button) {
     if (button->getTag() != BUTTON_CONTINUE_TAG || !beginFinalStep()) return;
+    stopFireworks();
     CommonUseAction::buttonTrembleAction(button, this, &GameWinLayer::onePass);
 }
 
 void GameWinLayer::onePass() {
-    // The prize wheel and the prize egg open from here once they exist.
     engine::log("GameWinLayer::onePass passMode = %d", passMode);
+    switch (passMode) {
+    case PASS_MODE_FIRST_LOTTERY:
+        winLottery(true);
+        break;
+    case PASS_MODE_FIRST_EGG:
+        winEgg(true);
+        break;
+    default:
+        if (getPassType() == 1) {
+            winLottery(false);
+        } else {
+            winEgg(false);
+        }
+        break;
+    }
+}
+
+void GameWinLayer::winLottery(bool free) {
+    if (getChildByTag(GAME_WIN_LAYER_LOTTERY_TAG)) return;
+    GameData::shareGameData()->setInterLotterylayerType(LOTTERY_FROM_WIN);
+    engine::Node* wheel = createPrizeWheel(free);
+    if (!wheel) {
+        continueGame();
+        return;
+    }
+    addChild(wheel, GAME_WIN_LAYER_LOTTERY_TAG, GAME_WIN_LAYER_LOTTERY_TAG);
+    if (engine::ui::Widget* ui = getUI()) ui->setVisible(false);
+}
+
+void GameWinLayer::winEgg(bool free) {
+    if (getChildByTag(GAME_WIN_LAYER_EGG_TAG)) return;
+    GameData::shareGameData()->setInterEgglayerType(EGG_FROM_WIN);
+    engine::Node* egg = createPrizeEgg(free);
+    if (!egg) {
+        continueGame();
+        return;
+    }
+    addChild(egg, GAME_WIN_LAYER_EGG_TAG, GAME_WIN_LAYER_EGG_TAG);
+    if (engine::ui::Widget* ui = getUI()) ui->setVisible(false);
+}
+
+engine::Node* GameWinLayer::createPrizeWheel(bool free) {
+    engine::log("GameWinLayer: the prize wheel (free %d) is not built yet", free ? 1 : 0);
+    return nullptr;
+}
+
+engine::Node* GameWinLayer::createPrizeEgg(bool free) {
+    engine::log("GameWinLayer: the prize egg (free %d) is not built yet", free ? 1 : 0);
+    return nullptr;
+}
+
+void GameWinLayer::continueGame() {
+    if (left_) return;
+    left_ = true;
+    engine::RefPtr<GameWinLayer> self(this);
+    removeWindow();
+    GameData* data = GameData::shareGameData();
+    int game = data->getGameStage();
+    int open = data->getOpenStage();
+    engine::log("GameWinLayer: gameStage=%d openStage=%d", game, open);
+    if (game == open) {
+        if (open <= MAP_LV_MAX - 1) {
+            data->setOpenStage(open + 1);
+            data->setIsPassStage(true);
+        } else {
+            data->setIsPassStage(false);
+        }
+    } else {
+        data->setIsPassStage(false);
+    }
+    if (game <= MAP_LV_MAX - 1) data->setGameStage(game + 1);
+    engine::Director::getInstance()->setDepthTest(true);
+    SceneManager::shareSceneManager()->fadeToScene(SCENE_ID_BIGMAP, MAP_FADE_SECONDS,
+                                                   "GameWinLayer");
+}
+
+void GameWinLayer::loadRes() {
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(FIREWORK_FILE);
+}
+
+void GameWinLayer::gameWinUpdate(float) {
+    ++frameCount_;
+    if (frameCount_ % FIREWORK_EVERY_FRAMES != 0) return;
+    if (static_cast<int>(fireworks_.size()) >= FIREWORKS_MAX) return;
+    engine::Armature* firework = engine::Armature::create("yellow");
+    if (!firework) return;
+    firework->getAnimation()->play("yellow");
+    firework->getAnimation()->setMovementEventCallFunc(
+        [this](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+            yanhuaActionBack(armature, type);
+        });
+    engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    int w = static_cast<int>(size.width);
+    int h = static_cast<int>(size.height);
+    firework->setPosition(engine::Vec2(static_cast<float>(Tool::random(100, w - 100)),
+                                       static_cast<float>(Tool::random(h / 2 + 100, h - 100))));
+    firework->setScale(FIREWORK_SCALE);
+    addChild(firework, FIREWORK_Z);
+    fireworks_.emplace_back(firework);
+}
+
+void GameWinLayer::yanhuaActionBack(engine::Armature* armature, engine::MovementEventType type) {
+    if (type != engine::MovementEventType::COMPLETE || !armature) return;
+    engine::RefPtr<engine::Armature> keep(armature);
+    for (auto it = fireworks_.begin(); it != fireworks_.end(); ++it) {
+        if (it->get() == armature) {
+            fireworks_.erase(it);
+            break;
+        }
+    }
+    armature->getAnimation()->stop();
+    armature->removeFromParent();
+}
+
+void GameWinLayer::stopFireworks() {
+    // The fireworks on screen play to their end and remove themselves.
+    fireworks_.clear();
+    unschedule(kUpdateKey);
 }
 
 void GameWinLayer::setStarNum(int n) {
@@ -143,18 +287,13 @@ void GameWinLayer::onePassView() {
     setNumber("AtlasLabel_3", info.nextAdd);
     setNumber("AtlasLabel_4", info.nextOver);
 
-    int index = levelIndex();
     const char* panel = isPaihangReady ? "Panel_1" : "Image_17";
-    if (!data->getMapLvPass(index)) {
-        passMode = getPassType() == 1 ? PASS_MODE_FIRST_LOTTERY : PASS_MODE_FIRST_EGG;
+    if (firstClear_) {
         if (isPaihangReady && info.my.rank == 1) panel = "Image_16";
-        slidePanelIn(PopupShape::find(ui, panel, kOwner));
-        data->setMapLvPass(index, true);
     } else {
         buttonShow();
-        passMode = PASS_MODE_REPLAY;
-        slidePanelIn(PopupShape::find(ui, panel, kOwner));
     }
+    slidePanelIn(PopupShape::find(ui, panel, kOwner));
 }
 
 void GameWinLayer::slidePanelIn(engine::ui::Widget* panel) {

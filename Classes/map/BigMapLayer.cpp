@@ -23,6 +23,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
+#include "level/ChooseLevelLayer.h"
 #include "map/AddMenuLayer.h"
 #include "map/CancelLayer.h"
 #include "map/SysMenuLayer.h"
@@ -293,9 +294,24 @@ void BigMapLayer::resetRole() {
     engine::log("BigMapLayer::resetRole() vectX=%f, vectY=%f", target.x, target.y);
 }
 
-void BigMapLayer::openChooseLevel(int index) {
-    if (getChildByTag(BIG_MAP_LAYER_CHOOSE_LEVEL_TAG)) return;
-    engine::log("BigMapLayer: the pre-level window is not built yet (level %d)", index + 1);
+bool BigMapLayer::isChooseLevelOpen() const {
+    return getChildByTag(BIG_MAP_LAYER_CHOOSE_LEVEL_TAG) || getChildByTag(BIG_MAP_LAYER_OFFER_Z);
+}
+
+void BigMapLayer::openChooseLevel(int index, int tag) {
+    // A retry or the marker's arrival may meet a window opened by a tap or an offer.
+    if (isChooseLevelOpen()) return;
+    ChooseLevelLayer* ready = ChooseLevelLayer::createChooseLevel();
+    if (!ready) return;
+    ready->initId(index);
+    addChild(ready, tag, tag);
+}
+
+void BigMapLayer::openFirstLevelForNewPlayer() {
+    GameData* data = GameData::shareGameData();
+    long long bestScores = 0;
+    for (int i = 0; i < MAP_LV_MAX; ++i) bestScores += data->getMapLvRecord(i);
+    if (bestScores < 1) openChooseLevel(0, BIG_MAP_LAYER_OFFER_Z);
 }
 
 void BigMapLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
@@ -307,7 +323,11 @@ void BigMapLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
     }
     if (type != Widget::TouchEventType::ENDED) return;
     Music::sharedMusic()->soundPlay(1, false);
-    if (getChildByTag(BIG_MAP_LAYER_CHOOSE_LEVEL_TAG)) return;
+    // A window over the map takes the taps that reach a level button below it.
+    for (int tag : {BIG_MAP_LAYER_CHOOSE_LEVEL_TAG, BIG_MAP_LAYER_OFFER_Z,
+                    BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG, BIG_MAP_LAYER_LOTTERY_TAG}) {
+        if (getChildByTag(tag)) return;
+    }
     int index = button->getTag() / LEVEL_TAG_BLOCK;
     GameData* data = GameData::shareGameData();
     if (data->getMapLvOpen(index)) {

@@ -52,6 +52,10 @@ public:
 
     void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event) override;
 
+    // Level 1's pre-level window at z and tag 1001, for a player who has no
+    // best score on any level yet (the offers of a first entry).
+    void openFirstLevelForNewPlayer();
+
     // The vertical scroll the map starts at for current level `stage`.
     float initialScrollPercent(int stage);
     engine::ui::ScrollView* getScrollView() const;
@@ -78,8 +82,10 @@ private:
     void dogLook();
     void animationEvent(engine::Armature* armature, engine::MovementEventType type);
     void addOtherAnimation();
-    // The pre-level window of level index `index` at z and tag 31.
-    void openChooseLevel(int index);
+    // The pre-level window of level index `index` at z and tag `tag` (31,
+    // or 1001 for the offers' way in); nothing while one is open.
+    void openChooseLevel(int index, int tag = BIG_MAP_LAYER_CHOOSE_LEVEL_TAG);
+    bool isChooseLevelOpen() const;
     bool isWindowOpen() const;
 
     // The layout widget's node `name` (deep), or null; quiet on a miss.

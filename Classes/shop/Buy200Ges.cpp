@@ -59,10 +59,7 @@ void Buy200Ges::get200GesFail() {
 void Buy200Ges::followUp(int offer) {
     if (offer == OFFER_BUY200GES_TEACH) {
         LevelBoard::startTeach();
-    } else if (offer == OFFER_BUY200GES_MAP && BigMapLayer::shareBigMap()) {
-        GameData* data = GameData::shareGameData();
-        long long bestScores = 0;
-        for (int i = 0; i < MAP_LV_MAX; ++i) bestScores += data->getMapLvRecord(i);
-        if (bestScores <= 0) engine::log("Buy200Ges: the pre-level window is not built yet");
+    } else if (offer == OFFER_BUY200GES_MAP) {
+        if (BigMapLayer* map = BigMapLayer::shareBigMap()) map->openFirstLevelForNewPlayer();
     }
 }

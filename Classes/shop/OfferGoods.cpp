@@ -4,6 +4,7 @@
 
 #include "common/Purse.h"
 #include "engine/base/Log.h"
+#include "level/ChooseLevelLayer.h"
 #include "map/AddMenuLayer.h"
 #include "map/BigMapLayer.h"
 #include "shell/GameConstants.h"
@@ -190,7 +191,7 @@ void OfferGoods::afterGrant(int offer) {
     case OFFER_ENERGY_READY:
         refreshTopBarEnergy();
         refreshTopBarGems();
-        // Starting the level from the pre-level window waits for that window.
+        if (ChooseLevelLayer* ready = ChooseLevelLayer::shareChooseLevelLayer()) ready->startGame();
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "common/Purse.h"
 #include "engine/base/Log.h"
 #include "level/AddBubbleLayer.h"
+#include "level/ChooseLevelLayer.h"
 #include "level/GameUI.h"
 #include "level/LevelBoard.h"
 #include "map/AddMenuLayer.h"
@@ -94,11 +95,8 @@ void SpreeLayer::buttonCloseBack(int offer) {
         if (CoverLayer* cover = CoverLayer::shareCover()) cover->exitGame();
     } else if (offer == OFFER_SPREE_TEACH) {
         LevelBoard::startTeach();
-    } else if (offer == OFFER_SPREE_MAP && BigMapLayer::shareBigMap()) {
-        GameData* data = GameData::shareGameData();
-        long long bestScores = 0;
-        for (int i = 0; i < MAP_LV_MAX; ++i) bestScores += data->getMapLvRecord(i);
-        if (bestScores < 1) engine::log("SpreeLayer: the pre-level window is not built yet");
+    } else if (offer == OFFER_SPREE_MAP) {
+        if (BigMapLayer* map = BigMapLayer::shareBigMap()) map->openFirstLevelForNewPlayer();
     }
 }
 
@@ -114,7 +112,31 @@ void SpreeLayer::followUp(int offer) {
         useHudProp(offer);
     } else if (offer == OFFER_SPREE_MENU ||
                (offer >= OFFER_SPREE_EQUIP_ALL && offer <= OFFER_SPREE_EQUIP_3_CAIHONG)) {
-        engine::log("SpreeLayer: the follow-up of offer %d is not built yet", offer);
+        fillSlots(offer);
+    }
+}
+
+void SpreeLayer::fillSlots(int offer) {
+    ChooseLevelLayer* ready = ChooseLevelLayer::shareChooseLevelLayer();
+    if (!ready) return;
+    switch (offer) {
+    case OFFER_SPREE_MENU:
+        ready->chooseAll();
+        break;
+    case OFFER_SPREE_EQUIP_ALL:
+        ready->setViewEquip1(true);
+        ready->setViewEquip2(true);
+        ready->setViewEquip3(true);
+        break;
+    case OFFER_SPREE_EQUIP_1:
+        ready->setViewEquip1(true);
+        break;
+    case OFFER_SPREE_EQUIP_2:
+        ready->setViewEquip2(true);
+        break;
+    default:
+        ready->setViewEquip3(true);
+        break;
     }
 }
 

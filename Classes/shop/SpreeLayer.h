@@ -41,6 +41,8 @@ private:
     void closeWindow();
     static void buttonCloseBack(int offer);
     static void followUp(int offer);
+    // Offers 16 and 19 to 26: the open pre-level window fills its slots.
+    static void fillSlots(int offer);
     // Offers 27 to 32: the HUD uses the prop that was asked for at once.
     static void useHudProp(int offer);
 

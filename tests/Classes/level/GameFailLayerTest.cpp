@@ -134,7 +134,7 @@ TEST_F(GameFailLayerTest, RetryCostsOneEnergyAndAsksTheMapToReopenTheLevel) {
     EXPECT_FLOAT_EQ(transition()->getDuration(), 0.5f);
 }
 
-TEST_F(GameFailLayerTest, RetryWithoutEnergyKeepsTheWindowAndItsButtons) {
+TEST_F(GameFailLayerTest, RetryWithoutEnergyOpensTheEnergyOfferAndKeepsTheWindow) {
     data()->setEnergy(0);
     GameFailLayer* window = open();
     ASSERT_NE(window, nullptr);

@@ -78,7 +78,7 @@ TEST_F(GameWinLayerTest, BuildsThePopupWithStarsAndPanelsHidden) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(GameWinLayer::shareGameWinLayer(), window);
     EXPECT_FALSE(window->isPaihangReady);
-    EXPECT_TRUE(data()->getIsPassStage());
+    EXPECT_FALSE(data()->getIsPassStage()) << "decided when the player continues";
     Widget* ui = PopupShape::widgetAt(window, POPUP_UI_TAG);
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->getLocalZOrder(), 2);
@@ -308,7 +308,7 @@ TEST_F(GameWinLayerTest, AnswersAfterTheWindowHasGoneAreDropped) {
     EXPECT_FALSE(log.containsSubstring("gamewin_paihang_commitDataCompleted"));
     EXPECT_FALSE(log.containsSubstring("gamewin_serves_commitData_completed"));
     EXPECT_TRUE(stub.received(WebStub::EVENT_INFO_PATH).empty());
-    EXPECT_FALSE(data()->getMapLvPass(10));
+    EXPECT_TRUE(data()->getMapLvPass(10)) << "a first clear is stored when the window is made";
 }
 
 TEST_F(GameWinLayerTest, ContinueActsOnceAfterItsTremble) {
@@ -324,14 +324,17 @@ TEST_F(GameWinLayerTest, ContinueActsOnceAfterItsTremble) {
     tap(at);
     tap(at);
     step(66);
-    EXPECT_EQ(log.count("GameWinLayer::onePass passMode = -1"), 1u);
-    window->removeFromParent();
+    // The prize path was fixed when the window was made, not by the answer.
+    EXPECT_EQ(log.count("GameWinLayer::onePass passMode = 1"), 1u);
+    EXPECT_EQ(log.count("GameWinLayer: gameStage=11 openStage=11"), 1u);
 }
 
-TEST_F(GameWinLayerTest, MissingLayoutLeavesAnEmptyWindowThatStillReports) {
+TEST_F(GameWinLayerTest, MissingLayoutGoesOnToTheMapAndStillReports) {
     engine::FileUtils::getInstance()->setSearchPaths({dataFolder()});
     GameWinLayer* window = win(11, 11);
     ASSERT_NE(window, nullptr);
+    // The window leaves in its first frame; the test still talks to it after.
+    engine::RefPtr<GameWinLayer> hold(window);
     EXPECT_EQ(PopupShape::widgetAt(window, POPUP_UI_TAG), nullptr);
     EXPECT_NE(window->getChildByTag(POPUP_MASK_TAG), nullptr);
     window->setResult(5);
@@ -342,7 +345,8 @@ TEST_F(GameWinLayerTest, MissingLayoutLeavesAnEmptyWindowThatStillReports) {
     EXPECT_EQ(stub.received(WebStub::PLAYER_UPDATE_PATH).size(), 1u);
     EXPECT_EQ(stub.received(WebStub::INFO_UPDATE_PATH).size(), 1u);
     EXPECT_TRUE(log.containsSubstring("win.json"));
-    window->removeFromParent();
+    EXPECT_EQ(log.count("GameWinLayer: gameStage=11 openStage=11"), 1u);
+    EXPECT_EQ(data()->getOpenStage(), 12);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ScrollView.h"
+#include "level/ChooseLevelLayer.h"
 #include "map/AddMenuLayer.h"
 #include "map/BigMapLayer.h"
 #include "map/BigMapScene.h"
@@ -170,7 +171,10 @@ TEST_F(BigMapLayerTest, AWonHighestLevelWalksTheMarkerToTheNewOne) {
     EXPECT_TRUE(log.contains("BigMapLayer::moveRole_back()"));
     EXPECT_TRUE(log.contains("scrollView->getChildByTag(BIG_MAP_LAYER_UI_LEVEL_MOVE_ROLE_TAG)"));
     EXPECT_EQ(data()->getGameMode(), LevelTables::getStageMode(5));
-    EXPECT_TRUE(log.contains("BigMapLayer: the pre-level window is not built yet (level 6)"));
+    auto* ready =
+        dynamic_cast<ChooseLevelLayer*>(map->getChildByTag(BIG_MAP_LAYER_CHOOSE_LEVEL_TAG));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->getLevelIndex(), 5);
     // The marker bobs from there.
     step(36);
     EXPECT_FLOAT_EQ(marker->getPositionY(), markerPoint(map, 6).y + 10);
@@ -180,10 +184,13 @@ TEST_F(BigMapLayerTest, ARetryReopensTheCurrentLevelWithoutChangingTheMode) {
     data()->setGameStage(1);
     data()->setGameMode(GAME_MODE_WHEEL);
     data()->setIsAgainGame(true);
-    buildMap();
+    BigMapLayer* map = buildMap();
     EXPECT_FALSE(data()->getIsAgainGame());
     EXPECT_EQ(data()->getGameMode(), GAME_MODE_WHEEL);
-    EXPECT_TRUE(log.contains("BigMapLayer: the pre-level window is not built yet (level 1)"));
+    auto* ready =
+        dynamic_cast<ChooseLevelLayer*>(map->getChildByTag(BIG_MAP_LAYER_CHOOSE_LEVEL_TAG));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->getLevelIndex(), 0);
 }
 
 // A stored highest level outside 1..55 is clamped, logged, and the map still builds.
@@ -213,13 +220,12 @@ TEST_F(BigMapLayerTest, AnOutOfRangeStoredLevelIsClampedAndLogged) {
 TEST_F(BigMapLayerTest, TappingAnOpenLevelMakesItCurrentAndALockedOneOffersTheUnlock) {
     data()->setOpenStage(1);
     BigMapLayer* map = buildMap();
+    tapOn(widget(map, "Button_", 2));
+    EXPECT_TRUE(log.contains("BigMapLayer: the unlock-all window (offer 10) is not built yet"));
     tapOn(widget(map, "Button_", 1));
     EXPECT_EQ(data()->getGameStage(), 1);
     EXPECT_EQ(data()->getGameMode(), LevelTables::getStageMode(0));
     EXPECT_TRUE(log.contains("进入关卡：tag=0 gameStage=1 gameMode=0"));
-    tapOn(widget(map, "Button_", 2));
-    EXPECT_TRUE(log.contains("BigMapLayer: the unlock-all window (offer 10) is not built yet"));
-    EXPECT_EQ(data()->getGameStage(), 1);
 }
 
 TEST_F(BigMapLayerTest, BackKeyReturnsToTheTitleUnlessAWindowIsOpen) {

@@ -295,7 +295,13 @@ void BigMapLayer::resetRole() {
 }
 
 bool BigMapLayer::isChooseLevelOpen() const {
-    return getChildByTag(BIG_MAP_LAYER_CHOOSE_LEVEL_TAG) || getChildByTag(BIG_MAP_LAYER_OFFER_Z);
+    // Tag 1001 is shared with the offer that opens level 1 as it goes.
+    for (int tag : {BIG_MAP_LAYER_CHOOSE_LEVEL_TAG, BIG_MAP_LAYER_OFFER_Z}) {
+        for (engine::Node* child : getChildren()) {
+            if (child->getTag() == tag && dynamic_cast<ChooseLevelLayer*>(child)) return true;
+        }
+    }
+    return false;
 }
 
 void BigMapLayer::openChooseLevel(int index, int tag) {

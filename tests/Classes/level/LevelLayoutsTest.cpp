@@ -69,6 +69,17 @@ const std::vector<LayoutCase> kLayouts = {
     {"sell_12.json", {{"Button_0", 3}, {"Button_1", 4}}},
     {"sell_1.json", {{"Button_0", 3}, {"Button_1", 4}}},
     {"cent_1.json", {{"Button_0", 2}, {"Button_1", 3}}},
+    {"suspend0.json", {{"Button_0", 3}, {"Button_1", 4}, {"Button_2", 5}, {"Button_3", 6}}},
+    {"ready.json",
+     {{"Button_0", 3},      {"Button_1", 4},      {"Button_2", 16},     {"Button_3", 17},
+      {"Button_5", 28},     {"Button_4", 18},     {"AtlasLabel_0", -1}, {"AtlasLabel_1", -1},
+      {"AtlasLabel_2", -1}, {"AtlasLabel_3", -1}, {"Image_6", -1},      {"Image_7", -1},
+      {"Image_8", -1},      {"Image_29", -1},     {"Image_30", -1},     {"Image_31", -1},
+      {"Image_18", -1},     {"Image_19", -1},     {"Image_20", -1},     {"Image_21", -1},
+      {"Image_22", -1},     {"Image_24", -1},     {"Image_25", -1},     {"Image_12", -1},
+      {"Image_13", -1},     {"Image_14", -1},     {"Image_15", -1},     {"Image_16", -1},
+      {"Image_34", -1},     {"Image_35", -1},     {"Image_36", -1},     {"Image_37", -1},
+      {"Image_38", -1}}},
 };
 
 class LevelLayoutsTest : public testsupport::EngineFixture {};
@@ -92,7 +103,7 @@ TEST_F(LevelLayoutsTest, EveryLayoutLoadsCleanlyWithTheWidgetsItsWindowNeeds) {
 
 TEST_F(LevelLayoutsTest, TheWindowLayoutsAreModalAndTheHudPanelsAreNot) {
     for (const char* file : {"add01_1.json", "teach.json", "fail.json", "sell_12.json",
-                             "sell_1.json", "cent_1.json"}) {
+                             "sell_1.json", "cent_1.json", "suspend0.json", "ready.json"}) {
         Widget* root = engine::ui::LayoutReader::createWidgetFromFile(file);
         ASSERT_NE(root, nullptr) << file;
         EXPECT_TRUE(root->isTouchEnabled()) << file;

@@ -17,6 +17,8 @@
 #include "map/SysMenuLayer.h"
 #include "shell/GameConstants.h"
 #include "shell/LevelTables.h"
+#include "shop/Buy200Ges.h"
+#include "shop/SpreeLayer.h"
 #include "tests/Classes/shell/GameFixture.h"
 
 namespace {
@@ -300,6 +302,103 @@ TEST_F(BigMapLayerTest, TheClassPointerIsSetWhileTheMapBuildsAndClearedWithIt) {
     step(1);
     director()->reset();
     EXPECT_EQ(BigMapLayer::shareBigMap(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class BigMapChooseLevelTest : public BigMapLayerTest {
+protected:
+    static int readyWindows(BigMapLayer* map) {
+        int count = 0;
+        for (engine::Node* child : map->getChildren()) {
+            count += dynamic_cast<ChooseLevelLayer*>(child) != nullptr;
+        }
+        return count;
+    }
+
+    static engine::ui::Widget* layoutButton(engine::Node* window, int tag) {
+        auto* ui = dynamic_cast<engine::ui::Widget*>(window->getChildByTag(POPUP_UI_TAG));
+        for (int i = 0; ui && i < 4; ++i) {
+            auto* button = engine::ui::Helper::seekWidgetByName(ui, "Button_" + std::to_string(i));
+            if (button && button->getTag() == tag) return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(BigMapChooseLevelTest, TheMarkersArrivalAddsNoSecondWindowToOneTheTapOpened) {
+    data()->setOpenStage(6);
+    data()->setGameStage(6);
+    data()->setIsPassStage(true);
+    BigMapLayer* map = buildMap();
+    ASSERT_NE(map, nullptr);
+    step(20);
+    tapOn(widget(map, "Button_", 6));
+    ASSERT_EQ(readyWindows(map), 1);
+    step(60);
+    EXPECT_TRUE(log.contains("BigMapLayer::moveRole_back()"));
+    EXPECT_EQ(readyWindows(map), 1);
+}
+
+TEST_F(BigMapChooseLevelTest, ALevelTapIsIgnoredWhileAnotherMapWindowIsThere) {
+    for (int tag :
+         {BIG_MAP_LAYER_OFFER_Z, BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG, BIG_MAP_LAYER_LOTTERY_TAG}) {
+        SCOPED_TRACE(tag);
+        BigMapLayer* map = buildMap();
+        ASSERT_NE(map, nullptr);
+        // A window that is going (its layout already shrunk) no longer covers the map.
+        map->addChild(engine::Node::create(), tag, tag);
+        tapOn(widget(map, "Button_", 1));
+        EXPECT_EQ(readyWindows(map), 0);
+        map->removeChildByTag(tag);
+        tapOn(widget(map, "Button_", 1));
+        EXPECT_EQ(readyWindows(map), 1);
+    }
+}
+
+TEST_F(BigMapChooseLevelTest, TheFirstEntryOffersOpenLevelOneForAPlayerWithoutScores) {
+    struct Case {
+        bool giftPack;
+        int bestScore;
+        bool opens;
+    };
+    for (Case c : {Case{true, 0, true}, Case{true, 120, false}, Case{false, 0, true},
+                   Case{false, 50, false}}) {
+        SCOPED_TRACE(c.giftPack * 1000 + c.bestScore);
+        data()->setMapLvRecord(3, c.bestScore);
+        BigMapLayer* map = buildMap();
+        ASSERT_NE(map, nullptr);
+        PopupLayer* offer = nullptr;
+        int closeTag = 0;
+        if (c.giftPack) {
+            offer = SpreeLayer::createSpree(40);
+            closeTag = SpreeLayer::BUTTON_CLOSE_TAG;
+        } else {
+            offer = Buy200Ges::createBuy200Ges(5);
+            closeTag = Buy200Ges::BUTTON_CLOSE_TAG;
+        }
+        ASSERT_NE(offer, nullptr);
+        map->addChild(offer, BIG_MAP_LAYER_OFFER_Z, BIG_MAP_LAYER_OFFER_Z);
+        step(67);
+        engine::Node* ui = offer->getChildByTag(c.giftPack ? POPUP_UI_TAG : POPUP_NOTICE_UI_TAG);
+        engine::ui::Widget* close = nullptr;
+        for (int i = 0; ui && i < 2 && !close; ++i) {
+            auto* button = engine::ui::Helper::seekWidgetByName(ui, "Button_" + std::to_string(i));
+            if (button && button->getTag() == closeTag) close = button;
+        }
+        ASSERT_NE(close, nullptr);
+        tapOn(close);
+        step(20);
+        auto* ready = dynamic_cast<ChooseLevelLayer*>(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z));
+        EXPECT_EQ(ready != nullptr, c.opens);
+        if (ready) {
+            EXPECT_EQ(ready->getLevelIndex(), 0);
+            EXPECT_EQ(ready->getLocalZOrder(), BIG_MAP_LAYER_OFFER_Z);
+        }
+        data()->setMapLvRecord(3, 0);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "shell/CommonUseAction.h"
@@ -21,10 +20,8 @@ CancelLayer* CancelLayer::createCancel() { return createWindow<CancelLayer>(); }
 
 void CancelLayer::setView() {
     setClickOnRelease(true);
-    if (!addBareView("return.json", 1, UI_TAG, true)) {
-        engine::log("CancelLayer: layout return.json is missing; no back bar");
-        return;
-    }
+    // Without its layout (logged) the map has no back bar; its back key still works.
+    if (!addBareView("return.json", 1, UI_TAG, true)) return;
     uiIn();
 }
 

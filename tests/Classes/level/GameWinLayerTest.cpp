@@ -331,6 +331,9 @@ TEST_F(GameWinLayerTest, ContinueActsOnceAfterItsTremble) {
 
 TEST_F(GameWinLayerTest, MissingLayoutGoesOnToTheMapAndStillReports) {
     engine::FileUtils::getInstance()->setSearchPaths({dataFolder()});
+    // Every layout is missing, the world map's too.
+    expectLog("not found");
+    expectLog("is missing");
     GameWinLayer* window = win(11, 11);
     ASSERT_NE(window, nullptr);
     // The window leaves in its first frame; the test still talks to it after.

@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 #include "level/GameFailLayer.h"
+#include "shop/BuyCrystal.h"
 #include "shop/DoubleEnergyLayer.h"
+#include "shop/OpenAllLevelLayer.h"
 #include "shop/SpreeLayer.h"
 #include "tests/Classes/level/LevelFixture.h"
 
@@ -198,6 +200,41 @@ TEST_F(GameFailLayerTest, TheGiftButtonReopensThePackOnlyWhenItIsGone) {
         if (dynamic_cast<SpreeLayer*>(child)) ++packs;
     }
     EXPECT_EQ(packs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFailLayerTest, TheCrystalAndUnlockAllButtonsOpenTheirOffersOnce) {
+    struct Case {
+        bool allOpen;
+        int button;
+        int tag;
+        int offer;
+    };
+    for (Case c : {Case{true, GameFailLayer::BUTTON_CRYSTAL_TAG, GameFailLayer::CRYSTAL_TAG, 44},
+                   Case{false, GameFailLayer::BUTTON_OPEN_ALL_TAG, GameFailLayer::OPEN_ALL_TAG,
+                        11}}) {
+        SCOPED_TRACE(c.offer);
+        data()->setopenAllMapLv(c.allOpen);
+        GameFailLayer* window = open();
+        ASSERT_NE(window, nullptr);
+        openAndDismissPack(window);
+        tapWidget(buttonTagged(window, c.button));
+        engine::Node* offer = window->getChildByTag(c.tag);
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->getLocalZOrder(), c.tag);
+        if (c.allOpen) {
+            ASSERT_NE(dynamic_cast<BuyCrystal*>(offer), nullptr);
+            EXPECT_EQ(dynamic_cast<BuyCrystal*>(offer)->getOffer(), c.offer);
+        } else {
+            ASSERT_NE(dynamic_cast<OpenAllLevelLayer*>(offer), nullptr);
+            EXPECT_EQ(dynamic_cast<OpenAllLevelLayer*>(offer)->getOffer(), c.offer);
+        }
+        window->removeFromParent();
+        data()->setopenAllMapLv(false);
+    }
 }
 
 }  // namespace

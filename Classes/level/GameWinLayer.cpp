@@ -22,6 +22,8 @@
 #include "shell/GameData.h"
 #include "shell/Music.h"
 #include "shell/Tool.h"
+#include "shop/EggLayer.h"
+#include "shop/LotteryLayer.h"
 
 int m_star_count = 0;
 
@@ -145,14 +147,10 @@ void GameWinLayer::winEgg(bool free) {
 }
 
 engine::Node* GameWinLayer::createPrizeWheel(bool free) {
-    engine::log("GameWinLayer: the prize wheel (free %d) is not built yet", free ? 1 : 0);
-    return nullptr;
+    return LotteryLayer::createLottery(free, true);
 }
 
-engine::Node* GameWinLayer::createPrizeEgg(bool free) {
-    engine::log("GameWinLayer: the prize egg (free %d) is not built yet", free ? 1 : 0);
-    return nullptr;
-}
+engine::Node* GameWinLayer::createPrizeEgg(bool free) { return EggLayer::createEgg(free, true); }
 
 void GameWinLayer::continueGame() {
     if (left_) return;

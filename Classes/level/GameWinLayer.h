@@ -102,7 +102,7 @@ private:
     void onePass();
     void winLottery(bool free);
     void winEgg(bool free);
-    // The prize windows, or null (logged) while they are not built.
+    // The prize windows; null when one cannot be made (the map follows then).
     engine::Node* createPrizeWheel(bool free);
     engine::Node* createPrizeEgg(bool free);
     void loadRes();

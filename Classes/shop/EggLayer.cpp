@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextAtlas.h"
+#include "level/GameWinLayer.h"
 #include "map/AddMenuLayer.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameConstants.h"
@@ -60,7 +61,8 @@ void EggLayer::setView() {
     prizeIndex = -1;
     engine::ui::Widget* ui = addStandardView(LAYOUT_FILE);
     if (!ui) {
-        removeSelfLater(nullptr);
+        // The won window waits for this one: it goes on all the same.
+        removeSelfLater([this] { backToWin(); });
         return;
     }
     if (!ui->getChildByTag(EGG_LAYER_EGG_TAG)) {
@@ -160,8 +162,11 @@ void EggLayer::onButton(engine::ui::Widget* button) {
     case CLOSE_TAG_WIN:
         if (!getUI() || !beginFinalStep()) return;
         CommonUseAction::buttonTrembleActionForever(button, false);
-        closeWithAnimation([this] { closeWindow(); });
-        if (isFromWin) engine::log("EggLayer: the way back from the won window is not built yet");
+        closeWithAnimation([this] {
+            engine::RefPtr<EggLayer> self(this);
+            closeWindow();
+            backToWin();
+        });
         break;
     default:
         break;
@@ -331,3 +336,8 @@ void EggLayer::getPrizesClose() {
 }
 
 void EggLayer::closeWindow() { removeWindow(); }
+
+void EggLayer::backToWin() {
+    if (!isFromWin) return;
+    if (GameWinLayer* won = GameWinLayer::shareGameWinLayer()) won->continueGame();
+}

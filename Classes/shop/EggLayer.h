@@ -71,6 +71,8 @@ private:
     void getPrizesTouchEvent(engine::Ref* sender, TouchEventType type);
     void getPrizesClose();
     void openSpree(int offer);
+    // Opened by the won window: its way on to the world map.
+    void backToWin();
     void closeWindow();
     engine::Armature* egg() const;
     void placeEgg(engine::Armature* egg);

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
+#include "level/GameWinLayer.h"
 #include "map/AddMenuLayer.h"
 #include "map/BigMapLayer.h"
 #include "shell/CommonUseAction.h"
@@ -358,7 +359,7 @@ void LotteryLayer::closeFollowUp() {
         }
         break;
     case LOTTERY_FROM_WIN:
-        engine::log("LotteryLayer: the way back from the won window is not built yet");
+        if (GameWinLayer* won = GameWinLayer::shareGameWinLayer()) won->continueGame();
         break;
     default:
         break;

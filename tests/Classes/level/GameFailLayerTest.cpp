@@ -213,9 +213,9 @@ TEST_F(GameFailLayerTest, TheCrystalAndUnlockAllButtonsOpenTheirOffersOnce) {
         int tag;
         int offer;
     };
-    for (Case c : {Case{true, GameFailLayer::BUTTON_CRYSTAL_TAG, GameFailLayer::CRYSTAL_TAG, 44},
-                   Case{false, GameFailLayer::BUTTON_OPEN_ALL_TAG, GameFailLayer::OPEN_ALL_TAG,
-                        11}}) {
+    for (Case c :
+         {Case{true, GameFailLayer::BUTTON_CRYSTAL_TAG, GameFailLayer::CRYSTAL_TAG, 44},
+          Case{false, GameFailLayer::BUTTON_OPEN_ALL_TAG, GameFailLayer::OPEN_ALL_TAG, 11}}) {
         SCOPED_TRACE(c.offer);
         data()->setopenAllMapLv(c.allOpen);
         GameFailLayer* window = open();

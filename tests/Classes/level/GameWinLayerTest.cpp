@@ -324,9 +324,15 @@ TEST_F(GameWinLayerTest, ContinueActsOnceAfterItsTremble) {
     tap(at);
     tap(at);
     step(66);
-    // The prize path was fixed when the window was made, not by the answer.
+    // The prize path was fixed when the window was made, not by the answer:
+    // a first clear of level 11 draws the egg once, free.
     EXPECT_EQ(log.count("GameWinLayer::onePass passMode = 1"), 1u);
-    EXPECT_EQ(log.count("GameWinLayer: gameStage=11 openStage=11"), 1u);
+    int eggs = 0;
+    for (engine::Node* child : window->getChildren()) {
+        eggs += child->getTag() == GameWinLayer::GAME_WIN_LAYER_EGG_TAG;
+    }
+    EXPECT_EQ(eggs, 1);
+    window->removeFromParent();
 }
 
 TEST_F(GameWinLayerTest, MissingLayoutGoesOnToTheMapAndStillReports) {

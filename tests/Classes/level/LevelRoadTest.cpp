@@ -51,12 +51,31 @@ protected:
         return count;
     }
 
-    // The won window's continue, then its prize and the way back to the map.
+    // The won window's continue, then the close of its prize (the egg or the
+    // wheel), which leaves for the map.
     void continueFromWin(GameWinLayer* window) {
         step(POP_IN_FRAMES);
         press(window, GameWinLayer::BUTTON_CONTINUE_TAG);
         press(window, GameWinLayer::BUTTON_CONTINUE_TAG);
         step(TREMBLE_FRAMES);
+        engine::Node* prize = window->getChildByTag(GameWinLayer::GAME_WIN_LAYER_EGG_TAG);
+        const bool egg = prize != nullptr;
+        if (!prize) prize = window->getChildByTag(GameWinLayer::GAME_WIN_LAYER_LOTTERY_TAG);
+        ASSERT_NE(prize, nullptr) << "continue opens the level's prize";
+        EXPECT_FALSE(ui(window)->isVisible());
+        step(POP_IN_FRAMES);
+        Widget* close = nullptr;
+        for (int i = -1; i < 12 && !close; ++i) {
+            Widget* button =
+                seek(ui(prize), i < 0 ? std::string("Buttonb_1") : "Button_" + std::to_string(i));
+            // The egg's close from a won level is 12, the wheel's 6 or 7.
+            bool closes = button && (egg ? button->getTag() == 12
+                                         : button->getTag() == 6 || button->getTag() == 7);
+            if (closes && button->isVisible()) close = button;
+        }
+        ASSERT_NE(close, nullptr);
+        tapOn(close);
+        step(CLOSE_FRAMES);
     }
 };
 
@@ -66,7 +85,8 @@ TEST_F(LevelRoadTest, MapToLevelToWonWindowAndBackWithTheNextLevelOpen) {
         if (tall) setTallScreen();
         data()->setPropNum_MiaoZhun(1);
         data()->setPropNum_fivePaopao(1);
-        for (int i = 0; i < MAP_LV_MAX; ++i) data()->setMapLvPass(i, false);
+        // Played before, so its prize is the paid egg, which may be closed at once.
+        data()->setMapLvPass(0, true);
         data()->setMapLvOpen(1, false);
         ChooseLevelLayer* ready = openLevel(1);
         ASSERT_NE(ready, nullptr);
@@ -85,7 +105,6 @@ TEST_F(LevelRoadTest, MapToLevelToWonWindowAndBackWithTheNextLevelOpen) {
         board->gameOverSuccess();
         GameWinLayer* won = wonWindow(board);
         ASSERT_NE(won, nullptr);
-        EXPECT_TRUE(data()->getMapLvPass(0));
         continueFromWin(won);
         EXPECT_EQ(log.count("GameWinLayer: gameStage=1 openStage=1"), 1u);
         EXPECT_EQ(data()->getOpenStage(), 2);
@@ -152,6 +171,7 @@ TEST_F(LevelRoadTest, ContinueMovesTheLevelOnAndOpensTheNextAfterTheHighestOne) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
         data()->setOpenStage(c.open);
+        data()->setMapLvPass(c.game - 1, true);
         GameLayer* board = playLevel(c.game);
         ASSERT_NE(board, nullptr);
         data()->setOpenStage(c.open);

@@ -343,9 +343,11 @@ TEST_F(ChooseLevelLayerTest, ALeftOverOrUnpayableStepDoesNotLockTheWindow) {
         int level;
         int leftOver;  // 0: the level's own tutorial
         int energy;
+        bool backKey;
     };
-    for (Case c : {Case{6, 9, 3}, Case{6, 12, 3}, Case{3, 0, 0}}) {
-        SCOPED_TRACE(c.leftOver);
+    for (Case c :
+         {Case{6, 9, 3, false}, Case{6, 12, 3, true}, Case{3, 0, 0, false}, Case{3, 0, 0, true}}) {
+        SCOPED_TRACE(c.leftOver * 10 + c.backKey);
         data()->setEnergy(c.energy);
         data()->setMapLvStarNum(c.level - 1, c.leftOver ? 1 : 0);
         data()->setTeachIndex(c.leftOver);
@@ -358,7 +360,11 @@ TEST_F(ChooseLevelLayerTest, ALeftOverOrUnpayableStepDoesNotLockTheWindow) {
             press(window, CL::BUTTON_CHOOSE_ALL_TAG);
             ASSERT_EQ(data()->getTeachIndex(), 5);
         }
-        press(window, CL::BUTTON_CLOSE_TAG);
+        if (c.backKey) {
+            pressBack();
+        } else {
+            press(window, CL::BUTTON_CLOSE_TAG);
+        }
         step(CLOSE_FRAMES);
         EXPECT_EQ(window->getParent(), nullptr);
         if (!c.leftOver) {
@@ -404,6 +410,25 @@ TEST_F(ChooseLevelLayerTest, WithoutTheHeartAnimationStartStillEntersTheLevel) {
     EXPECT_EQ(data()->getPropNum_MiaoZhun(), 0);
     EXPECT_EQ(SceneManager::shareSceneManager()->targetSceneID, SCENE_ID_GAME);
     armatures->removeArmatureFileInfo(CL::HEART_ARMATURE_FILE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChooseLevelLayerTest, WithoutItsLayoutTheWindowGoesAndTheMapTakesTapsAgain) {
+    data()->setMapLvStarNum(0, 1);
+    BigMapLayer* map = buildMap();
+    ASSERT_NE(map, nullptr);
+    engine::FileUtils::getInstance()->setSearchPaths({dataFolder()});
+    expectLog("ready.json");
+    tapOn(levelButton(map, 1));
+    ASSERT_NE(map->getChildByTag(BIG_MAP_LAYER_CHOOSE_LEVEL_TAG), nullptr);
+    step(1);
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_CHOOSE_LEVEL_TAG), nullptr);
+    tapOn(levelButton(map, 1));
+    EXPECT_NE(map->getChildByTag(BIG_MAP_LAYER_CHOOSE_LEVEL_TAG), nullptr)
+        << "a new tap opens again";
 }
 
 }  // namespace

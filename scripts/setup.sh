@@ -20,6 +20,23 @@ packages=(
     libbenchmark-dev
     libcpp-httplib-dev
     openjdk-17-jdk-headless
+    # Drawing: OpenGL ES 2 and EGL (Mesa's llvmpipe and surfaceless platform),
+    # text through FreeType with a font that covers Chinese.
+    libgles-dev
+    libegl-dev
+    libegl-mesa0
+    libgl1-mesa-dri
+    libfreetype-dev
+    libfontconfig-dev
+    fontconfig
+    fonts-wqy-microhei
+    # The desktop player and its sound; Xvfb for its test; the MP3 encoder
+    # for the generated sound files.
+    libsdl2-dev
+    libsdl2-mixer-dev
+    xvfb
+    xauth
+    libmp3lame-dev
 )
 
 is_installed() {

@@ -36,6 +36,9 @@ const char* RunnerOptions::usage() {
            "  --script FILE     replay timed input: lines \"frame down|move|up x y\" or\n"
            "                    \"frame back\" (frames from the level's entry with --level)\n"
            "  --board           print the board as text at the end\n"
+           "  --snapshot F,...  draw with OpenGL ES (headless EGL) and write these frames\n"
+           "                    (counted as --frames counts) as DIR/frame-F.png; needs --out\n"
+           "  --out DIR         folder for the snapshots (made when missing)\n"
            "  --trace           print the log to stdout\n"
            "  --help            this text\n";
 }
@@ -53,7 +56,7 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
         }
         static const char* const valued[] = {"--frames", "--height",   "--seed",     "--network",
                                              "--data",   "--rank-url", "--data-url", "--argv-url",
-                                             "--level",  "--script"};
+                                             "--level",  "--script",   "--snapshot", "--out"};
         bool known = false;
         for (const char* name : valued) known = known || option == name;
         if (!known) {
@@ -79,6 +82,25 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             level = static_cast<int>(number);
+        } else if (option == "--snapshot") {
+            snapshotFrames.clear();
+            std::size_t start = 0;
+            while (true) {
+                std::size_t comma = value.find(',', start);
+                std::string item = value.substr(start, comma - start);
+                if (!parseInteger(item, 1, 100'000'000, &number)) {
+                    *error =
+                        "--snapshot wants frame numbers from 1 up, separated by commas, "
+                        "not " +
+                        value;
+                    return false;
+                }
+                snapshotFrames.push_back(static_cast<int>(number));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        } else if (option == "--out") {
+            snapshotFolder = value;
         } else if (option == "--script") {
             scriptFile = value;
         } else if (option == "--height") {
@@ -114,10 +136,9 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
         return false;
     }
     if (level != 0 && !framesGiven) frames = DEFAULT_LEVEL_FRAMES;
-    if (autoplay && level == 0) {
-        *error = "--autoplay needs --level";
+    if (snapshotFrames.empty() != snapshotFolder.empty()) {
+        *error = snapshotFrames.empty() ? "--out needs --snapshot" : "--snapshot needs --out";
         return false;
     }
-    if (level != 0 && !framesGiven) frames = DEFAULT_LEVEL_FRAMES;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The command line of bubble-run.
 class RunnerOptions {
@@ -25,6 +26,9 @@ public:
     std::uint64_t seed = 1;
     int height = DEFAULT_HEIGHT;
     bool network = true;
+    // Frames to write as PNG pictures (counted as --frames counts), and where.
+    std::vector<int> snapshotFrames;
+    std::string snapshotFolder;
     bool trace = false;
     bool help = false;
 

@@ -19,6 +19,7 @@
 #include "app/runner/RequestRecorder.h"
 #include "app/runner/RunSummary.h"
 #include "app/runner/RunnerOptions.h"
+#include "app/runner/Snapshots.h"
 #include "app/runner/TouchScript.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -118,7 +119,14 @@ int main(int argc, char** argv) {
         if (options.level != 0) FrameStepper::useFrameClock();
         engineStart(480, options.height);
         bool playing = true;
-        if (options.level != 0) {
+        Snapshots snapshots;
+        const bool drawing = !options.snapshotFrames.empty();
+        if (drawing && !snapshots.start(options.snapshotFrames, options.snapshotFolder, &error)) {
+            std::fprintf(stderr, "bubble-run: %s\n", error.c_str());
+            playing = false;
+            exitCode = 1;
+        }
+        if (playing && options.level != 0) {
             std::string entryError = "the title screen never came up";
             playing = FrameStepper::reachTitle(&framesRun) &&
                       LevelEntry::enter(options.level, &entryError);
@@ -133,6 +141,11 @@ int main(int argc, char** argv) {
             if (options.autoplay) bot.beforeFrame();
             FrameStepper::step();
             ++framesRun;
+            if (drawing && !snapshots.afterFrame(frame + 1, &error)) {
+                std::fprintf(stderr, "bubble-run: %s\n", error.c_str());
+                exitCode = 1;
+                break;
+            }
             watch.afterFrame();
             if (!options.autoplay) continue;
             const LevelWatch::State state = LevelWatch::state();
@@ -140,6 +153,13 @@ int main(int argc, char** argv) {
             if (decidedAt < 0) decidedAt = frame;
             if (frame - decidedAt >= DECIDED_FRAMES) break;
         }
+        if (drawing && exitCode == 0) {
+            for (int missed : snapshots.missing()) {
+                std::fprintf(stderr, "bubble-run: frame %d was not reached; no snapshot\n", missed);
+                exitCode = 1;
+            }
+        }
+        snapshots.stop();
         requests.markFramesDone();
         settleRequests();
         // The summary reads the game state, whose getters log.

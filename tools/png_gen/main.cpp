@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Manifest.h"
-#include "PictureWriter.h"
+#include "PictureArt.h"
 #include "SoundWriter.h"
 
 namespace {
@@ -58,12 +58,15 @@ bool writePictures(const Options& options) {
     if (!pnggen::Manifest::readPictures(options.picturesManifest, pictures)) return false;
     bool ok = true;
     for (const pnggen::PictureEntry& picture : pictures) {
-        pnggen::Rgba fill = pnggen::PictureWriter::fillColourFor(picture.name);
-        pnggen::Rgba border = pnggen::PictureWriter::borderColourFor(fill);
-        std::string path = outputPath(options, picture.name);
-        if (!pnggen::PictureWriter::write(path, picture.width, picture.height, fill, border)) {
+        if (picture.width < 1 || picture.height < 1) {
+            std::fprintf(stderr, "png_gen: %s: empty picture %dx%d\n", picture.name.c_str(),
+                         picture.width, picture.height);
             ok = false;
+            continue;
         }
+        pnggen::Canvas canvas =
+            pnggen::PictureArt::paint(picture.name, picture.width, picture.height);
+        if (!canvas.writePng(outputPath(options, picture.name))) ok = false;
     }
     return ok;
 }

@@ -30,7 +30,11 @@ float AudioPlayer::clampVolume(float requested, float current, const char* op) {
 
 void AudioPlayer::preloadBackgroundMusic(const char* path) {
     record("preloadBackgroundMusic", path);
-    if (!path || !*path) log("AudioPlayer: preloadBackgroundMusic without a path");
+    if (!path || !*path) {
+        log("AudioPlayer: preloadBackgroundMusic without a path");
+        return;
+    }
+    if (backend_) backend_->preloadMusic(path);
 }
 
 void AudioPlayer::playBackgroundMusic(const char* path, bool loop) {
@@ -42,6 +46,7 @@ void AudioPlayer::playBackgroundMusic(const char* path, bool loop) {
     currentMusic_ = path;
     musicPlaying_ = true;
     musicPaused_ = false;
+    if (backend_) backend_->playMusic(path, loop);
 }
 
 void AudioPlayer::stopBackgroundMusic() {
@@ -49,21 +54,26 @@ void AudioPlayer::stopBackgroundMusic() {
     currentMusic_.clear();
     musicPlaying_ = false;
     musicPaused_ = false;
+    if (backend_) backend_->stopMusic();
 }
 
 void AudioPlayer::pauseBackgroundMusic() {
     record("pauseBackgroundMusic");
-    if (musicPlaying_) musicPaused_ = true;
+    if (!musicPlaying_) return;
+    musicPaused_ = true;
+    if (backend_) backend_->pauseMusic();
 }
 
 void AudioPlayer::resumeBackgroundMusic() {
     record("resumeBackgroundMusic");
     musicPaused_ = false;
+    if (backend_ && musicPlaying_) backend_->resumeMusic();
 }
 
 void AudioPlayer::setBackgroundMusicVolume(float volume) {
     record("setBackgroundMusicVolume").value = volume;
     musicVolume_ = clampVolume(volume, musicVolume_, "setBackgroundMusicVolume");
+    if (backend_ && !std::isnan(volume)) backend_->setMusicVolume(musicVolume_);
 }
 
 void AudioPlayer::preloadEffect(const char* path) {
@@ -75,6 +85,7 @@ void AudioPlayer::preloadEffect(const char* path) {
     if (std::find(preloadedEffects_.begin(), preloadedEffects_.end(), path) ==
         preloadedEffects_.end()) {
         preloadedEffects_.push_back(path);
+        if (backend_) backend_->preloadEffect(path);
     }
 }
 
@@ -89,29 +100,38 @@ unsigned int AudioPlayer::playEffect(const char* path, bool loop, float pitch, f
         log("AudioPlayer: playEffect without a path");
         return 0;
     }
+    if (backend_) backend_->playEffect(path, loop, pitch, pan, gain);
     return nextEffectId_++;
 }
 
 void AudioPlayer::pauseAllEffects() {
     record("pauseAllEffects");
     effectsPaused_ = true;
+    if (backend_) backend_->pauseEffects();
 }
 
 void AudioPlayer::resumeAllEffects() {
     record("resumeAllEffects");
     effectsPaused_ = false;
+    if (backend_) backend_->resumeEffects();
 }
 
 void AudioPlayer::stopAllEffects() {
     record("stopAllEffects");
     effectsPaused_ = false;
+    if (backend_) backend_->stopEffects();
 }
 
 void AudioPlayer::setEffectsVolume(float volume) {
     record("setEffectsVolume").value = volume;
     effectsVolume_ = clampVolume(volume, effectsVolume_, "setEffectsVolume");
+    if (backend_ && !std::isnan(volume)) backend_->setEffectsVolume(effectsVolume_);
 }
 
-void AudioPlayer::resetForTests() { *this = AudioPlayer(); }
+void AudioPlayer::resetForTests() {
+    AudioBackend* backend = backend_;
+    *this = AudioPlayer();
+    backend_ = backend;
+}
 
 }  // namespace engine

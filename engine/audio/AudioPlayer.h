@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioCall.h"
 
 namespace engine {
 
-// Background music and sound effects, headless: no sound is made; every call
-// is recorded and the player keeps the state a device player would report.
+// Background music and sound effects. Every call is recorded and the player
+// keeps the state a device player would report; sound is made only through a
+// back end (setBackend: the desktop player's SDL_mixer), none by default.
 // A track, once played, counts as playing until it is stopped or another
 // one starts (no clock runs out a non-looping track). Main thread only.
 class AudioPlayer {
@@ -44,6 +46,11 @@ public:
     bool areEffectsPaused() const { return effectsPaused_; }
     const std::vector<std::string>& preloadedEffects() const { return preloadedEffects_; }
 
+    // Not owned; null makes no sound. The back end set stays across
+    // resetForTests.
+    void setBackend(AudioBackend* backend) { backend_ = backend; }
+    AudioBackend* getBackend() const { return backend_; }
+
     // Back to a fresh player: no calls, no music, volumes 1, ids from 1.
     void resetForTests();
 
@@ -62,6 +69,7 @@ private:
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     unsigned int nextEffectId_ = 1;
+    AudioBackend* backend_ = nullptr;
 };
 
 }  // namespace engine

@@ -152,4 +152,69 @@ TEST_F(AudioPlayerTest, ResetGivesAFreshPlayer) {
     EXPECT_EQ(player()->playEffect("sound/1.mp3"), 1u);
 }
 
+// Writes down what reaches the back end, one word per call.
+class BackendLog : public engine::AudioBackend {
+public:
+    void preloadMusic(const std::string& path) override { add("preloadMusic " + path); }
+    void playMusic(const std::string& path, bool loop) override {
+        add("playMusic " + path + (loop ? " loop" : ""));
+    }
+    void stopMusic() override { add("stopMusic"); }
+    void pauseMusic() override { add("pauseMusic"); }
+    void resumeMusic() override { add("resumeMusic"); }
+    void setMusicVolume(float volume) override { add("musicVolume " + std::to_string(volume)); }
+    void preloadEffect(const std::string& path) override { add("preloadEffect " + path); }
+    void playEffect(const std::string& path, bool loop, float, float pan, float gain) override {
+        add("playEffect " + path + (loop ? " loop" : "") + " pan " + std::to_string(pan) +
+            " gain " + std::to_string(gain));
+    }
+    void pauseEffects() override { add("pauseEffects"); }
+    void resumeEffects() override { add("resumeEffects"); }
+    void stopEffects() override { add("stopEffects"); }
+    void setEffectsVolume(float volume) override { add("effectsVolume " + std::to_string(volume)); }
+
+    std::vector<std::string> calls;
+
+private:
+    void add(const std::string& call) { calls.push_back(call); }
+};
+
+TEST_F(AudioPlayerTest, TheBackEndGetsOnlyCallsThatMakeOrChangeSound) {
+    testsupport::LogCapture log;
+    BackendLog backend;
+    player()->setBackend(&backend);
+    player()->pauseBackgroundMusic();  // no track: nothing to pause
+    player()->playBackgroundMusic("", true);
+    player()->playBackgroundMusic("main.mp3", true);
+    player()->pauseBackgroundMusic();
+    player()->resumeBackgroundMusic();
+    player()->setBackgroundMusicVolume(1.5f);
+    player()->setBackgroundMusicVolume(NAN);
+    player()->preloadEffect("click.mp3");
+    player()->preloadEffect("click.mp3");  // once is enough
+    EXPECT_EQ(player()->playEffect("", false), 0u);
+    EXPECT_EQ(player()->playEffect("click.mp3", false, 1, -0.5f, 0.25f), 1u);
+    player()->pauseAllEffects();
+    player()->stopBackgroundMusic();
+    player()->setEffectsVolume(-1);
+    player()->resetForTests();  // keeps the back end
+    player()->stopAllEffects();
+    player()->setBackend(nullptr);
+    player()->playEffect("click.mp3");
+
+    const std::vector<std::string> expected = {
+        "playMusic main.mp3 loop",
+        "pauseMusic",
+        "resumeMusic",
+        "musicVolume 1.000000",
+        "preloadEffect click.mp3",
+        "playEffect click.mp3 pan -0.500000 gain 0.250000",
+        "pauseEffects",
+        "stopMusic",
+        "effectsVolume 0.000000",
+        "stopEffects",
+    };
+    EXPECT_EQ(backend.calls, expected);
+}
+
 }  // namespace

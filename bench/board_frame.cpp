@@ -1,15 +1,22 @@
 // The board's per-frame work at its heaviest: one play-loop frame (with the
 // aim line's own step) on a full 100 x 11 board with 60 bubbles falling, a
 // burst wave popping and the aim line shown; and the drop pass over a full
-// board.
+// board. And the same board drawn with the OpenGL ES 2 renderer.
 #include <benchmark/benchmark.h>
 
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench/BoardBench.h"
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/render/HeadlessDrawing.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
 
@@ -129,5 +136,37 @@ void BM_DropPassFullBoard(benchmark::State& state) {
     state.counters["falling"] = static_cast<double>(layer->m_paopaoDownArray.size());
 }
 BENCHMARK(BM_DropPassFullBoard)->Unit(benchmark::kMicrosecond);
+
+// The heaviest board drawn once with the OpenGL ES 2 renderer into a 480 x 800
+// headless surface (Mesa's llvmpipe), read back so the GPU work is finished.
+void BM_DrawHeaviestBoard(benchmark::State& state) {
+    boardbench::BenchLevel level;
+    GameLayer* layer = level.open(LEVEL, GAME_MODE_PET);
+    std::vector<Falling> falling;
+    if (!layer || !setUpHeaviestFrame(layer, falling)) {
+        state.SkipWithError("the heaviest board cannot be set up");
+        return;
+    }
+    engine::HeadlessDrawing drawing;
+    std::string error;
+    if (!drawing.open(&error)) {
+        state.SkipWithError(("no headless GL: " + error).c_str());
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    engine::GlRenderer* renderer = drawing.renderer();
+    for (auto _ : state) {
+        renderer->beginFrame();
+        scene->visit(*renderer, engine::AffineTransform(), 255);
+        renderer->endFrame();
+        std::uint8_t pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        benchmark::DoNotOptimize(pixel[0]);
+    }
+    state.counters["draw calls"] = renderer->lastFrameDrawCalls();
+    drawing.close();
+}
+BENCHMARK(BM_DrawHeaviestBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace

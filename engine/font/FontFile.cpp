@@ -22,6 +22,8 @@ std::string FontFile::find() {
     }
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
+    // One look-up per program: fontconfig's caches are let go again.
+    FcFini();
     return path;
 }
 

@@ -20,8 +20,11 @@ void main() {
 }
 )";
 
+// Also compiles as desktop GLSL 1.10, for a desktop GL context.
 const char* const FRAGMENT_SHADER = R"(
+#ifdef GL_ES
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 uniform float u_discardBelow;
 varying vec2 v_texCoord;

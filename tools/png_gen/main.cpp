@@ -76,7 +76,7 @@ bool writeSounds(const Options& options) {
     if (!pnggen::Manifest::readNames(options.soundsManifest, sounds)) return false;
     bool ok = true;
     for (const std::string& name : sounds) {
-        if (!pnggen::SoundWriter::write(outputPath(options, name))) ok = false;
+        if (!pnggen::SoundWriter::write(outputPath(options, name), name)) ok = false;
     }
     return ok;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/scene/ClippingNode.h"
@@ -183,6 +184,7 @@ TEST_F(GlRendererTest, APictureThatCannotBeDecodedDrawsAMagentaBoxAndLogsOnce) {
     scene->addChild(sprite);
     // The cache has it already; the file goes bad before the first draw.
     pictures->write(file, "not a picture");
+    expectLog("Renderer: cannot draw picture");
     step(2);
     engine::PixelFrame frame = drawFrame();
     EXPECT_PRED3(near, rgbAt(frame, 100, 100), MAGENTA, 3);
@@ -238,6 +240,30 @@ TEST_F(GlRendererTest, TextLabelsDrawGlyphsInTheirColourInsideTheirBox) {
         EXPECT_GT(inside, 150);
         EXPECT_EQ(outside, 0);
     }
+}
+
+TEST_F(GlRendererTest, WithoutAFontTextIsDrawnAsBoxesAfterOneLogLine) {
+    drawing.close();
+    setenv("BUBBLE_FONT", "/nonexistent/font.ttf", 1);
+    expectLog("Renderer: no usable font");
+    std::string error;
+    bool opened = drawing.open(&error);
+    unsetenv("BUBBLE_FONT");
+    ASSERT_TRUE(opened) << error;
+    EXPECT_FALSE(drawing.renderer()->hasFont());
+    engine::Scene* scene = startScene();
+    engine::Label* label = engine::Label::createWithTTF("ab", "font.ttf", 40);
+    label->setPosition(240, 400);
+    scene->addChild(label);
+    engine::PixelFrame frame = drawFrame();
+    // Cells of 20 x 48 from x = 220: a box's left edge is lit, its middle not.
+    EXPECT_PRED3(near, rgbAt(frame, 221.5f, 400), WHITE, 3);
+    EXPECT_PRED3(near, rgbAt(frame, 230, 400), BLACK, 3);
+    std::size_t lines = 0;
+    for (const std::string& line : log.lines()) {
+        lines += line.find("Renderer: no usable font") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1u);
 }
 
 TEST_F(GlRendererTest, TheFadeDarkensTowardsItsMiddle) {

@@ -258,6 +258,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("desktop: scene %s\n", RunSummary::sceneName().c_str());
+    std::fflush(stdout);
     engine::Director::getInstance()->setRenderer(nullptr);
     engineStop();
     engine::AudioPlayer::getInstance()->setBackend(nullptr);

@@ -136,6 +136,12 @@ void GlRenderer::drawPicture(const std::string& path, const Rect& rect, bool who
     }
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(vTop, vBottom);
+    // Into the picture's place in its texture.
+    const float du = entry.u1 - entry.u0, dv = entry.v1 - entry.v0;
+    u0 = entry.u0 + u0 * du;
+    u1 = entry.u0 + u1 * du;
+    vTop = entry.v0 + vTop * dv;
+    vBottom = entry.v0 + vBottom * dv;
     batch_.setTexture(entry.id);
     texturedQuad(box, u0, vBottom, u1, vTop, toWorld, color);
 }

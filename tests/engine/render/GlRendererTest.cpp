@@ -163,16 +163,18 @@ TEST_F(GlRendererTest, ClippingPanelsNestInsideClippingNodes) {
 }
 
 TEST_F(GlRendererTest, PicturesAreUploadedOnceAndSpritesSharingOneAreBatched) {
-    std::string file = halves();
+    // Two pictures taking turns still go out in one call: they share a page.
+    std::string files[2] = {halves(),
+                            picture("dot.png", 8, 8, [](int, int) { return 0xFFFFFFFFu; })};
     engine::Scene* scene = startScene();
     for (int i = 0; i < 60; ++i) {
-        engine::Sprite* sprite = engine::Sprite::create(file);
+        engine::Sprite* sprite = engine::Sprite::create(files[i % 2]);
         sprite->setPosition(static_cast<float>(20 + (i % 10) * 44),
                             static_cast<float>(20 + (i / 10) * 30));
         scene->addChild(sprite);
     }
     step(3);
-    EXPECT_EQ(drawing.renderer()->textures().uploads(), 1);
+    EXPECT_EQ(drawing.renderer()->textures().uploads(), 2);
     EXPECT_EQ(drawing.renderer()->lastFrameDrawCalls(), 1);
 }
 

@@ -140,8 +140,14 @@ void GameLayer::downPaopao() {
             } else {
                 const engine::Vec2 point =
                     m_paopaoLayer->convertToWorldSpace(bubble->getPosition());
+                const bool clouded = type >= CLOUD_TYPE_MIN && type <= CLOUD_TYPE_MAX;
+                engine::RefPtr<PaopaoBig> held(bubble);
                 removePaopaoFromPaopaoLayer(row, col);
-                PaopaoBig* falling = PaopaoBig::initWithType(static_cast<Paopao_Type>(type));
+                // A bubble of plain pictures falls as it is; any other is made
+                // anew, as a cloud's look is drawn afresh.
+                PaopaoBig* falling = !clouded && bubble->resetForFall()
+                                         ? bubble
+                                         : PaopaoBig::initWithType(static_cast<Paopao_Type>(type));
                 if (!falling) continue;
                 falling->setPosition(point);
                 falling->m_angle = 0;

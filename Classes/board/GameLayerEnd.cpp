@@ -132,11 +132,6 @@ void GameLayer::gameoverAddWait() {
 
 bool GameLayer::isGameOver() {
     if (m_readyPaopao || m_waitPaopao || m_readyToWaitPaopao || m_waitToReadyPaopao) return false;
-    for (int tag :
-         {GAME_LAYER_ADD_BUBBLE_TAG, GAME_LAYER_FINALE_BOMB_TAG, GAME_LAYER_FINALE_LIGHTNING_TAG,
-          GAME_LAYER_XING_FLY_TAG, GAME_LAYER_BIRD_FLY_TAG, GAME_LAYER_CAT_FLY_TAG}) {
-        if (getChildByTag(tag)) return false;
-    }
     if (GameData::shareGameData()->getReadyPaopaoNum() > 0) return false;
     if (!m_paopaoRoleArray.empty() || !m_paopaoTheSameArray.empty() || !m_paopaoDownArray.empty() ||
         !m_scroeArray.empty()) {
@@ -149,6 +144,21 @@ bool GameLayer::isGameOver() {
         !m_paopaoCaihongArray.empty() || !m_paopaoRemoveArray.empty() || !m_burstWaves.empty() ||
         m_zhuanquanSpeed != 0 || m_isTouchLock || isHeidongSwallowing()) {
         return false;
+    }
+    // Last, in one walk over what may be many children: the windows and
+    // flights that have to go first.
+    for (engine::Node* child : getChildren()) {
+        switch (child->getTag()) {
+        case GAME_LAYER_ADD_BUBBLE_TAG:
+        case GAME_LAYER_FINALE_BOMB_TAG:
+        case GAME_LAYER_FINALE_LIGHTNING_TAG:
+        case GAME_LAYER_XING_FLY_TAG:
+        case GAME_LAYER_BIRD_FLY_TAG:
+        case GAME_LAYER_CAT_FLY_TAG:
+            return false;
+        default:
+            break;
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "board/GameLayer.h"
 #include "board/HuDie.h"
@@ -74,6 +75,14 @@ Peg pegOf(engine::Bone* bone) {
             box.size.width / 2, box.getMaxX() + JARS_POSITION.x};
 }
 
+// The pegs stand still within a frame: measured once for every falling bubble.
+std::vector<Peg> pegsOf(const RefArray<engine::Bone>& bones) {
+    std::vector<Peg> pegs;
+    pegs.reserve(bones.size());
+    for (const engine::RefPtr<engine::Bone>& bone : bones) pegs.push_back(pegOf(bone.get()));
+    return pegs;
+}
+
 template <typename T>
 bool eraseFrom(RefArray<T>& list, T* item) {
     auto found = std::find_if(list.begin(), list.end(), [item](const engine::RefPtr<T>& entry) {
@@ -84,24 +93,55 @@ bool eraseFrom(RefArray<T>& list, T* item) {
     return true;
 }
 
+// Takes a falling bubble off the list and marks it, so that a walk over an
+// older copy of the list skips it; false when it was not listed.
+bool takeOffDownArray(RefArray<PaopaoBig>& falling, PaopaoBig* bubble) {
+    if (bubble->m_isOffDownArray || !eraseFrom(falling, bubble)) return false;
+    bubble->m_isOffDownArray = true;
+    return true;
+}
+
+// A falling bubble against the pegs: a peg it touches sends it off, a jar
+// below the pegs takes it (and scores). Only a hit changes anything, and a
+// hit ends the walk.
+void collideWithPegs(GameLayer& layer, PaopaoBig* bubble, const std::vector<Peg>& pegs) {
+    const engine::Vec2 p = bubble->getPosition();
+    const float r = layer.cellDiameter() / 2;
+    for (const Peg& peg : pegs) {
+        if (Tool::isCircleCollision(p, r, peg.centre, peg.radius)) {
+            playSound(SOUND_PEG);
+            const float a =
+                pushOffVertical(Tool::getRotate(p.x - peg.centre.x, p.y - peg.centre.y));
+            bounceOff(bubble, peg.centre, r + peg.radius, a, 2);
+            return;
+        }
+        if (p.y < peg.centre.y - peg.radius) {
+            playSound(SOUND_JAR);
+            engine::RefPtr<PaopaoBig> held(bubble);
+            takeOffDownArray(layer.m_paopaoDownArray, bubble);
+            bubble->removeFromParent();
+            layer.changeActionYanwu(p);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void GameLayer::checkPaopaoDown() {
+    if (m_paopaoDownArray.empty()) return;
     // Each bubble held for its step; one that leaves the list costs no other its step.
     const RefArray<PaopaoBig> falling = m_paopaoDownArray;
+    const std::vector<Peg> pegs = pegsOf(m_collideBoneArray);
     for (const engine::RefPtr<PaopaoBig>& bubble : falling) {
-        const bool listed = std::any_of(m_paopaoDownArray.begin(), m_paopaoDownArray.end(),
-                                        [&bubble](const engine::RefPtr<PaopaoBig>& entry) {
-                                            return entry.get() == bubble.get();
-                                        });
-        if (!listed) continue;
+        if (bubble->m_isOffDownArray) continue;
         bubble->cycleDown();
         cycleCollideHudie(bubble.get());
-        cycleCollideBone(bubble.get());
+        collideWithPegs(*this, bubble.get(), pegs);
         // Without a jar to catch it a bubble would fall for ever and the level
         // could never end: past the bottom of the screen it is gone.
         const float half = bubble->getContentSize().height / 2;
-        if (bubble->getPositionY() < -half && eraseFrom(m_paopaoDownArray, bubble.get())) {
+        if (bubble->getPositionY() < -half && takeOffDownArray(m_paopaoDownArray, bubble.get())) {
             bubble->removeFromParent();
         }
     }
@@ -110,12 +150,20 @@ void GameLayer::checkPaopaoDown() {
 void GameLayer::cycleCollideHudie(PaopaoBig* bubble) {
     const engine::Vec2 p = bubble->getPosition();
     const float r = cellDiameter() / 2;
-    const RefArray<HuDie> butterflies = m_hudieArray;
+    auto touches = [&p, r](HuDie* butterfly) {
+        return butterfly->getIsCanCollide() &&
+               Tool::isCircleCollision(p, r, butterfly->getPosition(), HUDIE_RADIUS);
+    };
+    // Nothing changes the list before a hit; a hit's points may, so the walk
+    // goes on over a copy of the butterflies from the first one hit.
+    std::size_t first = 0;
+    while (first < m_hudieArray.size() && !touches(m_hudieArray[first].get())) ++first;
+    if (first == m_hudieArray.size()) return;
+    const RefArray<HuDie> butterflies(m_hudieArray.begin() + static_cast<std::ptrdiff_t>(first),
+                                      m_hudieArray.end());
     for (const engine::RefPtr<HuDie>& butterfly : butterflies) {
+        if (!touches(butterfly.get())) continue;
         const engine::Vec2 q = butterfly->getPosition();
-        if (!butterfly->getIsCanCollide() || !Tool::isCircleCollision(p, r, q, HUDIE_RADIUS)) {
-            continue;
-        }
         if (bubble->isAddCollideHudieTime()) {
             bubble->setCollideHudieTime(bubble->getCollideHudieTime() + 1);
         } else {
@@ -133,27 +181,7 @@ void GameLayer::cycleCollideHudie(PaopaoBig* bubble) {
 }
 
 void GameLayer::cycleCollideBone(PaopaoBig* bubble) {
-    const engine::Vec2 p = bubble->getPosition();
-    const float r = cellDiameter() / 2;
-    // No copy of the list: only a hit changes anything, and a hit ends the walk.
-    for (const engine::RefPtr<engine::Bone>& bone : m_collideBoneArray) {
-        const Peg peg = pegOf(bone.get());
-        if (Tool::isCircleCollision(p, r, peg.centre, peg.radius)) {
-            playSound(SOUND_PEG);
-            const float a =
-                pushOffVertical(Tool::getRotate(p.x - peg.centre.x, p.y - peg.centre.y));
-            bounceOff(bubble, peg.centre, r + peg.radius, a, 2);
-            return;
-        }
-        if (p.y < peg.centre.y - peg.radius) {
-            playSound(SOUND_JAR);
-            engine::RefPtr<PaopaoBig> held(bubble);
-            eraseFrom(m_paopaoDownArray, bubble);
-            bubble->removeFromParent();
-            changeActionYanwu(p);
-            return;
-        }
-    }
+    collideWithPegs(*this, bubble, pegsOf(m_collideBoneArray));
 }
 
 void GameLayer::changeActionYanwu(engine::Vec2 point) {

@@ -143,8 +143,18 @@ void GameLayer::miaozhunxianHide() {
     const engine::AffineTransform toWorld =
         onLayer ? m_paopaoLayer->getNodeToWorldTransform() : engine::AffineTransform();
     const CellGeometry geometry = cellGeometry();
+    // Unless the board turns, a row's cells share one height, lower the
+    // further down: only the rows near the dots are looked at.
+    const bool levelRows = !onLayer || toWorld.b == 0;
+    const bool rowsGoDown = !onLayer || toWorld.d > 0;
     std::vector<engine::Vec2> centres;
     for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
+        if (levelRows) {
+            const engine::Vec2 point = geometry.centre(row, 0);
+            const float y = onLayer ? toWorld.apply(point).y : point.y;
+            if (low.y - y > reach && rowsGoDown) break;
+            if (y - high.y > reach || low.y - y > reach) continue;
+        }
         for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
             if (!m_paopaoBoard[row][col]) continue;
             const engine::Vec2 point = geometry.centre(row, col);

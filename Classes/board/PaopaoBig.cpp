@@ -57,18 +57,61 @@ PaopaoBig* PaopaoBig::initWithType(Paopao_Type type) {
     bubble->autorelease();
     bubble->m_radius = bubble->getTexture()->getContentSize().width / 2;
     bubble->setType(type);
-    bubble->setRemoveIndex(0);
-    bubble->setIsChange(false);
-    bubble->setIsAddCaihongArray(false);
-    bubble->setIsShandianBomb(false);
-    bubble->setScoreLianji(0);
-    bubble->setScoreLianji_kuangre(0);
-    bubble->m_timeLast = 0;
-    bubble->m_hasHitHudie = false;
-    bubble->setCollideHudieTime(0);
+    bubble->resetFields();
     const engine::Size size = bubble->getContentSize();
     bubble->addSprite(type, size.width / 2, size.height / 2);
     return bubble;
+}
+
+void PaopaoBig::resetFields() {
+    m_row = 0;
+    m_col = 0;
+    m_state = 0;
+    m_angle = 0;
+    m_angleSpeed = 0;
+    m_vx = 0;
+    m_vy = 0;
+    m_gravity = 0;
+    m_heidongNum = 0;
+    m_catFace = 0;
+    m_bounceNum = 0;
+    m_isOffDownArray = false;
+    m_scoreLianji = 0;
+    m_scoreLianji_kuangre = 0;
+    m_collideHudieTime = 0;
+    m_timeLast = 0;
+    m_hasHitHudie = false;
+    m_removeIndex = 0;
+    m_isSame = false;
+    m_isPass = false;
+    m_isChange = false;
+    m_isAddCaihongArray = false;
+    m_isShandianBomb = false;
+}
+
+bool PaopaoBig::resetForFall() {
+    // A RefPtr of the caller's and nothing else.
+    if (getParent() || getReferenceCount() != 1) return false;
+    const int code = static_cast<int>(m_type);
+    const bool colour = code >= Paopao_Hong && code <= Paopao_Zi;
+    const bool glowOnly =
+        code != Paopao_Kong && !colour && !(code >= Paopao_YunHong && code <= Paopao_YunZi) &&
+        code != Paopao_Niao && code != Paopao_Heidong && code != Paopao_Shandian &&
+        code != Paopao_Cat && code != Paopao_Caihong && code != Paopao_Huoyan;
+    if (!colour && !glowOnly) return false;
+    // Exactly what addSprite gave it: the colour and the glow, or the glow.
+    const std::vector<engine::Node*>& children = getChildren();
+    if (children.size() != (colour ? 2u : 1u)) return false;
+    for (engine::Node* child : children) {
+        const int tag = child->getTag();
+        if (tag != PAOPAO_CHILD_GLOW_TAG && !(colour && tag == PAOPAO_CHILD_COLOR_TAG)) {
+            return false;
+        }
+    }
+    resetFields();
+    setScale(1.0f);
+    if (engine::Node* picture = getChildByTag(PAOPAO_CHILD_COLOR_TAG)) picture->setRotation(0);
+    return true;
 }
 
 void PaopaoBig::addSprite(Paopao_Type type, float x, float y) {

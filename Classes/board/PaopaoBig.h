@@ -24,6 +24,12 @@ public:
 
     // Adds the type's children centred on (x, y).
     void addSprite(Paopao_Type type, float x, float y);
+    // Makes a bubble just taken off the board what a new bubble of its type
+    // would be (every field fresh, scale 1, its colour unturned), keeping its
+    // pictures; false, changing nothing, when its look is not just its type's
+    // own pictures (a cloud, an armature, an effect's child), or when anything
+    // else still holds it: only a new bubble is right then.
+    bool resetForFall();
     static std::string getStringByType(Paopao_Type type);
 
     virtual Paopao_Type getType() { return m_type; }
@@ -89,9 +95,14 @@ public:
     int m_catFace = 0;
     // Side-wall hits count 1, ceiling hits 2.
     int m_bounceNum = 0;
+    // Set when a falling bubble leaves the falling list (a jar or the bottom
+    // of the screen took it); it never falls again.
+    bool m_isOffDownArray = false;
 
 private:
     PaopaoBig() = default;
+    // The fields a new bubble starts with (its type and radius aside).
+    void resetFields();
 
     int m_scoreLianji = 0;
     int m_scoreLianji_kuangre = 0;

@@ -148,6 +148,11 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
 
 void ActionManager::pauseTarget(Node* target) { targets_[target].paused = true; }
 
+void ActionManager::pauseTargetIfKnown(Node* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = true;
+}
+
 void ActionManager::resumeTarget(Node* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;

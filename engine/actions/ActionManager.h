@@ -36,6 +36,10 @@ public:
 
     // A target's pause state outlives its actions.
     void pauseTarget(Node* target);
+    // Pauses a target that has actions or a pause state; leaves one with
+    // neither without a trace (a node leaving the scene starts its later
+    // actions paused).
+    void pauseTargetIfKnown(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
     // Drops the pause state of a destroyed target.

@@ -330,11 +330,30 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    pause();
+    // Not running, the node starts whatever it schedules or runs paused: only
+    // what it already has needs pausing.
+    scheduler()->pauseTargetIfKnown(this);
+    actionManager()->pauseTargetIfKnown(this);
+    dispatcher()->pauseEventListenersForTarget(this);
     running_ = false;
     transitionFinished_ = false;
-    for (const RefPtr<Node>& child : snapshot(getChildren())) {
-        if (child->parent_ == this && child->running_) child->onExit();
+    // The children are walked in place, without a copy: a child's exit that
+    // changes the list starts the walk again, and the children already gone
+    // are no longer running, so each running child leaves once.
+    getChildren();
+    for (std::size_t i = 0; i < children_.size();) {
+        Node* child = children_[i];
+        if (child->parent_ != this || !child->running_) {
+            ++i;
+            continue;
+        }
+        RefPtr<Node> held(child);
+        child->onExit();
+        if (i < children_.size() && children_[i] == child) {
+            ++i;
+        } else {
+            i = 0;
+        }
     }
 }
 

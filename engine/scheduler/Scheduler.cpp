@@ -100,6 +100,11 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 
 void Scheduler::pauseTarget(void* target) { targets_[target].paused = true; }
 
+void Scheduler::pauseTargetIfKnown(void* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = true;
+}
+
 void Scheduler::resumeTarget(void* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;

@@ -50,6 +50,10 @@ public:
     // A target's pause state outlives its timers: a target paused before it
     // schedules anything stays paused until resumed.
     void pauseTarget(void* target);
+    // Pauses a target that has timers or a pause state; leaves one with
+    // neither without a trace (a node leaving the scene: whatever it schedules
+    // while away is scheduled paused).
+    void pauseTargetIfKnown(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;
     // Drops every trace of a target (its timers and pause state); called when

@@ -25,26 +25,27 @@ void ArmatureAnimation::play(const std::string& name, int /*durationTo*/, int lo
     if (!animation) {
         log("ArmatureAnimation: armature \"%s\" has no animation \"%s\"",
             armature_->getName().c_str(), name.c_str());
-        return;
     }
-    start(*animation, loop);
+    start(animation, name, loop);
 }
 
 void ArmatureAnimation::playWithIndex(int index, int /*durationTo*/, int loop) {
     if (index < 0 || index >= getMovementCount()) {
         log("ArmatureAnimation: armature \"%s\" has no animation %d", armature_->getName().c_str(),
             index);
+        start(nullptr, "", loop);
         return;
     }
-    start(data_->animations[static_cast<std::size_t>(index)], loop);
+    const AnimationData& animation = data_->animations[static_cast<std::size_t>(index)];
+    start(&animation, animation.name, loop);
 }
 
-void ArmatureAnimation::start(const AnimationData& animation, int loop) {
+void ArmatureAnimation::start(const AnimationData* animation, const std::string& name, int loop) {
     ++generation_;
-    animation_ = &animation;
-    movementID_ = animation.name;
-    length_ = animation.length;
-    loop_ = loop < 0 ? animation.loop : loop > 0;
+    animation_ = animation;
+    movementID_ = name;
+    length_ = animation ? animation->length : 0;
+    loop_ = animation && (loop < 0 ? animation->loop : loop > 0);
     playing_ = true;
     paused_ = false;
     complete_ = false;
@@ -92,6 +93,11 @@ void ArmatureAnimation::update(float /*dt*/) {
     // step has returned.
     RefPtr<Armature> keepAlive(armature_);
     const std::uint64_t generation = generation_;
+    if (!animation_) {
+        // Nothing to play: end at once, so whoever waits for the end goes on.
+        finish(generation);
+        return;
+    }
     if (!started_) {
         started_ = true;
         if (!sendMovementEvent(MovementEventType::START, generation)) return;
@@ -123,11 +129,15 @@ bool ArmatureAnimation::reachFrame(int frame, std::uint64_t generation) {
     }
     if (frame < length_ - 1) return true;
     if (loop_) return sendMovementEvent(MovementEventType::LOOP_COMPLETE, generation);
+    finish(generation);
+    return false;
+}
+
+void ArmatureAnimation::finish(std::uint64_t generation) {
     playing_ = false;
     complete_ = true;
     unscheduleStep();
     sendMovementEvent(MovementEventType::COMPLETE, generation);
-    return false;
 }
 
 bool ArmatureAnimation::sendMovementEvent(MovementEventType type, std::uint64_t generation) {

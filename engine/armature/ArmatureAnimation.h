@@ -43,10 +43,11 @@ public:
 
     // loop: -1 (any negative) the file's flag, 0 once, 1 (any positive)
     // looped. durationTo (blend time) does not change timing. An unknown
-    // name is logged and changes nothing: what played goes on.
+    // name is logged and ends at once: what played stops and the first step
+    // sends only COMPLETE (never LOOP_COMPLETE), so a wait for it goes on.
     void play(const std::string& name, int durationTo = -1, int loop = -1);
     // The animation at `index` in file order; out of range is logged and
-    // changes nothing.
+    // ends at once like an unknown name (its movement ID is empty).
     void playWithIndex(int index, int durationTo = -1, int loop = -1);
     // Ends the current play without an event.
     void stop();
@@ -78,10 +79,13 @@ public:
     void update(float dt);
 
 private:
-    void start(const AnimationData& animation, int loop);
+    // A null animation (one the armature lacks) ends in its first step.
+    void start(const AnimationData* animation, const std::string& name, int loop);
     // Reaches `frame`, sending its events and, at the last frame, the end of
     // the pass. False when the step must end (the play ended or was replaced).
     bool reachFrame(int frame, std::uint64_t generation);
+    // Ends the play with COMPLETE.
+    void finish(std::uint64_t generation);
     bool sendMovementEvent(MovementEventType type, std::uint64_t generation);
     void unscheduleStep();
     static std::uint64_t frameStamp();

@@ -14,6 +14,8 @@ using LogSink = std::function<void(const std::string& line)>;
 class LogSinks {
 public:
     static int add(LogSink sink);
+    // Once remove() returns the sink runs no more, on any thread. A sink may
+    // log and may remove itself (then its own call finishes after the return).
     static void remove(int id);
     static void setConsoleEnabled(bool enabled);
     static void write(const std::string& line);

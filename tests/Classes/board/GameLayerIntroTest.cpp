@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "board/GameLayer.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/ClippingNode.h"
 #include "level/TeachLayer.h"
 #include "shell/GameData.h"
@@ -60,6 +62,27 @@ TEST_F(GameLayerIntroTest, AShortBoardStartsTheStartAnimationOnTheFirstFrame) {
     EXPECT_EQ(layer->getChildByTag(GAME_LAYER_TEACH_TAG), nullptr);
     EXPECT_TRUE(inPlay());
     EXPECT_NE(layer->m_readyPaopao, nullptr);
+}
+
+// A damaged install whose start armature lacks "kaishi": the intro does not
+// wait for ever, play starts in the frame after the start was due.
+TEST_F(GameLayerIntroTest, AStartArmatureWithoutItsAnimationStillStartsPlay) {
+    std::ofstream(levelFolder + "/pangding.ExportJson")
+        << R"({"armatures": [{"name": "pangding", "bones": [{"name": "body", "x": 0, "y": 0,)"
+           R"( "width": 10, "height": 10}], "animations": [{"name": "wait", "length": 40}]}]})";
+    auto* armatures = engine::ArmatureDataManager::getInstance();
+    armatures->clear();
+    writeLevel(16, {"1,2,3,4,5,1,2,3,4,5,1"});
+    openLevel(16, GAME_MODE_PET, false);
+    step(1);
+    EXPECT_TRUE(
+        log.contains("ArmatureAnimation: armature \"pangding\" has no animation \"kaishi\""));
+    EXPECT_FALSE(inPlay());
+    step(1);
+    EXPECT_EQ(playing(GAME_LAYER_START_Z, "kaishi"), nullptr);
+    EXPECT_TRUE(inPlay());
+    EXPECT_NE(layer->m_readyPaopao, nullptr);
+    armatures->clear();  // the next test reads the installed file again
 }
 
 TEST_F(GameLayerIntroTest, ATallBoardScrollsBeforeTheStart) {

@@ -193,27 +193,70 @@ TEST_F(AnimationTest, ReplayInsideStartRestartsFromFrameZeroNextFrame) {
     EXPECT_EQ(events, (std::vector<std::string>{"1 START walk", "2 START walk", "2 step@0 body"}));
 }
 
-TEST_F(AnimationTest, UnknownAnimationIsLoggedAndChangesNothing) {
-    Armature* hero = addHero();
-    record(hero);
-    hero->getAnimation()->play("fly");
-    hero->getAnimation()->playWithIndex(3);
-    hero->getAnimation()->playWithIndex(-1);
-    EXPECT_TRUE(log.contains("ArmatureAnimation: armature \"hero\" has no animation \"fly\""));
-    EXPECT_TRUE(log.contains("ArmatureAnimation: armature \"hero\" has no animation 3"));
-    EXPECT_TRUE(log.contains("ArmatureAnimation: armature \"hero\" has no animation -1"));
-    step(3);
-    EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(hero->getAnimation()->isPlaying());
-    EXPECT_EQ(hero->getAnimation()->getCurrentMovementID(), "");
+struct MissingCase {
+    std::string name;  // played by name; empty: by `index`
+    int index;
+    const char* before;  // played one frame earlier, or null
+    int loop;
+    std::string logLine;
+    std::vector<std::string> expected;
+};
 
-    // What plays keeps playing.
-    hero->getAnimation()->play("walk");
-    step();
+// An animation the armature lacks is logged and ends at once: COMPLETE in the
+// frame after play() (never LOOP_COMPLETE, even when looping), replacing what
+// played, so whoever waits for it goes on.
+TEST_F(AnimationTest, MissingAnimationIsLoggedAndCompletesInTheNextFrame) {
+    const std::string noAnimation = "ArmatureAnimation: armature \"hero\" has no animation ";
+    const std::vector<MissingCase> cases{
+        {"fly", 0, nullptr, -1, noAnimation + "\"fly\"", {"1 COMPLETE fly"}},
+        {"fly", 0, nullptr, 1, noAnimation + "\"fly\"", {"1 COMPLETE fly"}},
+        {"fly",
+         0,
+         "walk",
+         1,
+         noAnimation + "\"fly\"",
+         {"1 START walk", "1 step@0 body", "2 COMPLETE fly"}},
+        {"", 3, nullptr, -1, noAnimation + "3", {"1 COMPLETE "}},
+        {"", -1, "jump", 0, noAnimation + "-1", {"1 START jump", "2 COMPLETE "}},
+    };
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.logLine);
+        TearDown();
+        SetUp();
+        events.clear();
+        Armature* hero = addHero();
+        record(hero);
+        engine::ArmatureAnimation* animation = hero->getAnimation();
+        if (c.before) {
+            animation->play(c.before);
+            step();
+        }
+        if (c.name.empty()) {
+            animation->playWithIndex(c.index, -1, c.loop);
+        } else {
+            animation->play(c.name, -1, c.loop);
+        }
+        EXPECT_TRUE(log.contains(c.logLine));
+        step(4);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_FALSE(animation->isPlaying());
+        EXPECT_TRUE(animation->isComplete());
+        EXPECT_EQ(animation->getCurrentMovementID(), c.name);
+        EXPECT_FALSE(hero->isScheduled("ArmatureAnimation::update"));
+    }
+}
+
+// Like any play, the missing one waits for the running scene.
+TEST_F(AnimationTest, MissingAnimationCompletesOnceInTheRunningScene) {
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("hero.ExportJson");
+    engine::RefPtr<Armature> hero(Armature::create("hero"));
+    record(hero.get());
     hero->getAnimation()->play("fly");
+    step(2);
+    EXPECT_TRUE(events.empty());
+    scene()->addChild(hero.get());
     step(3);
-    EXPECT_EQ(events, (std::vector<std::string>{"4 START walk", "4 step@0 body", "6 step@2 body",
-                                                "7 LOOP_COMPLETE walk"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"3 COMPLETE fly"}));
 }
 
 TEST_F(AnimationTest, PlayWithIndexCountsAnimationsInFileOrder) {

@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes, as a web answer, to the leaderboard reader and the
-// configuration reader on fresh state. An answer that is not a JSON object
-// must change nothing; whatever is stored must be valid UTF-8.
+// Feeds arbitrary bytes, as a web answer, to the leaderboard reader, the
+// leaderboard window's own reading of the answer and the configuration reader
+// on fresh state. An answer that is not a JSON object must change nothing;
+// whatever is stored must be valid UTF-8.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Utf8.h"
+#include "map/RankLayer.h"
 #include "shell/ConfigReader.h"
 #include "shell/GameData.h"
 #include "shell/PaihangInfo.h"
@@ -71,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
     checkLeaderboard(text);
+    RankLayer::praseJson(text);
     checkConfiguration(text);
     return 0;
 }

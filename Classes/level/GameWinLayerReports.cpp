@@ -1,6 +1,7 @@
 // The won-level window's web reports: the leaderboard commit, then the
 // ranking request whose end shows the ranking panel, and the level report.
 #include "engine/base/Log.h"
+#include "engine/net/UrlWithoutUserInfo.h"
 #include "level/GameWinLayer.h"
 #include "shell/GameData.h"
 #include "shell/HttpUpdata.h"
@@ -72,8 +73,8 @@ std::string GameWinLayer::translateStrToJson(const std::string& gameid, const st
 }
 
 void GameWinLayer::gamewin_paihang_commitHttp(const std::string& url, const std::string& json) {
-    engine::log("GameWinLayer::gamewin_paihang_commitHttp  charHttp=%s, charJson=%s", url.c_str(),
-                json.c_str());
+    engine::log("GameWinLayer::gamewin_paihang_commitHttp  charHttp=%s, charJson=%s",
+                engine::urlWithoutUserInfo(url).c_str(), json.c_str());
     WebProtocol::post(url, WebProtocol::playerUpdateBody(json), kReportTag, nullptr,
                       toWindow(this, &GameWinLayer::gamewin_paihang_commitDataCompleted));
 }
@@ -90,7 +91,7 @@ void GameWinLayer::gamewin_paihang_updataData() {
     std::string url =
         WebProtocol::eventInfoUrl(ServiceUrls::getRankServerUrl() + WebProtocol::EVENT_INFO_PATH,
                                   data->getGameID(), data->getChannel(), data->getImei());
-    engine::log("gamewin_paihang_updataData charURL = %s", url.c_str());
+    engine::log("gamewin_paihang_updataData charURL = %s", engine::urlWithoutUserInfo(url).c_str());
     WebProtocol::get(url, WebProtocol::GET_TAG, nullptr,
                      toWindow(this, &GameWinLayer::gamewin_paihang_updataDataCompleted));
 }
@@ -117,8 +118,8 @@ void GameWinLayer::gamewin_serves_commitData() {
 }
 
 void GameWinLayer::gamewin_serves_commitHttp(const std::string& url, const std::string& body) {
-    engine::log("GameWinLayer::gamewin_serves_commitHttp  charHttp=%s, charJson=%s", url.c_str(),
-                body.c_str());
+    engine::log("GameWinLayer::gamewin_serves_commitHttp  charHttp=%s, charJson=%s",
+                engine::urlWithoutUserInfo(url).c_str(), body.c_str());
     WebProtocol::post(url, body, kReportTag, nullptr,
                       toWindow(this, &GameWinLayer::gamewin_serves_commitData_completed));
 }

@@ -36,7 +36,8 @@ void RankLayer::beforeView() {
 
 void RankLayer::praseJson(const std::string& text) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    // Iterative, as every web answer is read: nesting costs heap, not stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
         engine::log("GetParseError %s\n", rapidjson::GetParseError_En(document.GetParseError()));
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/net/UrlWithoutUserInfo.h"
 #include "shell/GameData.h"
 #include "shell/WebJson.h"
 
@@ -109,6 +110,7 @@ bool ConfigReader::isUsableUpdateLink(const std::string& link) {
     bool hasHost = schemeOk && link[scheme.size()] != '/' && link[scheme.size()] != '?' &&
                    link[scheme.size()] != '#';
     if (schemeOk && clean && hasHost) return true;
-    engine::log("update link not used: not an absolute https address: %s", link.c_str());
+    engine::log("update link not used: not an absolute https address: %s",
+                engine::urlWithoutUserInfo(link).c_str());
     return false;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/net/UrlWithoutUserInfo.h"
 #include "shell/ConfigReader.h"
 #include "shell/GameData.h"
 #include "shell/ServiceUrls.h"
@@ -27,7 +28,8 @@ void ConfigRequest::send() {
     GameData* data = GameData::shareGameData();
     std::string url = WebProtocol::argvUrl(ServiceUrls::getArgvServerUrl(), data->getGameID(),
                                            data->getChannel());
-    engine::log("CoverLayer::checkVersonAndNotice() urlData = %s", url.c_str());
+    engine::log("CoverLayer::checkVersonAndNotice() urlData = %s",
+                engine::urlWithoutUserInfo(url).c_str());
     WebProtocol::get(url, WebProtocol::GET_TAG, nullptr,
                      &ConfigRequest::checkVersonAndNoticeComplete);
 }

@@ -1,6 +1,7 @@
 #include "shell/HttpConnect.h"
 
 #include "engine/base/Log.h"
+#include "engine/net/UrlWithoutUserInfo.h"
 #include "shell/GameData.h"
 #include "shell/PaihangReader.h"
 #include "shell/ServiceUrls.h"
@@ -73,7 +74,8 @@ std::string HttpConnect::translateStrToJson(const std::string& gameid, const std
 }
 
 void HttpConnect::commitHttp(const std::string& url, const std::string& json) {
-    engine::log("HttpConnect::commitHttp  charHttp=%s, charJson=%s", url.c_str(), json.c_str());
+    engine::log("HttpConnect::commitHttp  charHttp=%s, charJson=%s",
+                engine::urlWithoutUserInfo(url).c_str(), json.c_str());
     WebProtocol::post(url, WebProtocol::playerUpdateBody(json), kCommitTag, this,
                       [this](engine::HttpClient* client, engine::HttpResponse* response) {
                           commitComplete(client, response);
@@ -93,7 +95,8 @@ void HttpConnect::commitComplete(engine::HttpClient*, engine::HttpResponse* resp
 void HttpConnect::updataHttp(const std::string& url, const std::string& gameid,
                              const std::string& channel, const std::string& imei) {
     std::string address = WebProtocol::eventInfoUrl(url, gameid, channel, imei);
-    engine::log("HttpConnect::updataHttp charURL = %s", address.c_str());
+    engine::log("HttpConnect::updataHttp charURL = %s",
+                engine::urlWithoutUserInfo(address).c_str());
     WebProtocol::get(address, WebProtocol::GET_TAG, this,
                      [this](engine::HttpClient* client, engine::HttpResponse* response) {
                          updataComplete(client, response);

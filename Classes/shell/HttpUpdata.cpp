@@ -1,6 +1,7 @@
 #include "shell/HttpUpdata.h"
 
 #include "engine/base/Log.h"
+#include "engine/net/UrlWithoutUserInfo.h"
 #include "map/AddMenuLayer.h"
 #include "map/GetPlayerName.h"
 #include "map/RankLayer.h"
@@ -70,7 +71,7 @@ void HttpUpdata::updataData() {
 void HttpUpdata::readUrl(const std::string& url, const std::string& gameid,
                          const std::string& channel, const std::string& imei) {
     std::string address = WebProtocol::eventInfoUrl(url, gameid, channel, imei);
-    engine::log("HttpUpdata charURL = %s", address.c_str());
+    engine::log("HttpUpdata charURL = %s", engine::urlWithoutUserInfo(address).c_str());
     WebProtocol::get(address, WebProtocol::GET_TAG, this,
                      [this](engine::HttpClient* client, engine::HttpResponse* response) {
                          readUrlComplete(client, response);
@@ -84,7 +85,11 @@ void HttpUpdata::readUrlComplete(engine::HttpClient*, engine::HttpResponse* resp
         showNetworkTip();
         return;
     }
-    readJson(text);
+    // An answer the reader refuses is no answer: the window never sees it.
+    if (!readJson(text)) {
+        showNetworkTip();
+        return;
+    }
     showLeaderboard(text);
 }
 

@@ -3,6 +3,7 @@
 #include "app/runner/RequestRecorder.h"
 #include "board/GameLayer.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/net/UrlWithoutUserInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
 #include "map/BigMapScene.h"
@@ -57,11 +58,12 @@ void RunSummary::print(std::FILE* out, int frames, const RequestRecorder& reques
                  audio->currentMusic().c_str(), audio->isMusicPaused() ? " (paused)" : "");
     std::fprintf(out, "  configuration: new version %s, notice %s, other %s, update link \"%s\"\n",
                  yesNo(data->getIsOpenVerson()), yesNo(data->getIsOpenNotice()),
-                 yesNo(data->getIsOpenOther()), data->getUpLevelUrl().c_str());
+                 yesNo(data->getIsOpenOther()),
+                 engine::urlWithoutUserInfo(data->getUpLevelUrl()).c_str());
     std::fprintf(out, "  requests: %zu\n", requests.entries().size());
     for (const RequestRecorder::Entry& entry : requests.entries()) {
         std::fprintf(out, "    %s %s [%s] -> %ld %s, %zu bytes%s%s%s\n", entry.method.c_str(),
-                     entry.url.c_str(), entry.tag.c_str(), entry.status,
+                     engine::urlWithoutUserInfo(entry.url).c_str(), entry.tag.c_str(), entry.status,
                      entry.succeeded ? "ok" : "failed", entry.bytes,
                      entry.error.empty() ? "" : ": ", entry.error.c_str(),
                      entry.afterLastFrame ? " (after the last frame)" : "");

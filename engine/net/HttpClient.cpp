@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "engine/net/UrlWithoutUserInfo.h"
 
 #include <map>
 
@@ -192,8 +193,8 @@ void HttpClient::run(void* multiHandle) {
 
 void HttpClient::postCompletion(HttpJob job, HttpResult result) {
     if (!result.succeeded && !exiting_) {
-        log("HttpClient: %s %s (tag %s) failed: %s", methodName(job.type), job.url.c_str(),
-            job.tag.c_str(), result.error.c_str());
+        log("HttpClient: %s %s (tag %s) failed: %s", methodName(job.type),
+            urlWithoutUserInfo(job.url).c_str(), job.tag.c_str(), result.error.c_str());
     }
     auto completion = std::make_shared<Completion>();
     completion->request = job.request;

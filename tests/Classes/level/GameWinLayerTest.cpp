@@ -198,6 +198,26 @@ TEST_F(GameWinLayerTest, SendsTheCommitTheReportAndThenTheRanking) {
     window->removeFromParent();
 }
 
+TEST_F(GameWinLayerTest, ReportAddressesAreLoggedWithoutTheirUserInformation) {
+    const std::string base = stub.rankBaseUrl();
+    const std::string withUser =
+        "http://player:secret@" + base.substr(std::string("http://").size());
+    ServiceUrls::setRankServerUrl(withUser);
+    ServiceUrls::setDataServerUrl(withUser);
+    GameWinLayer* window = win(11, 11);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(finishRequests());
+    EXPECT_EQ(stub.received(WebStub::EVENT_INFO_PATH).size(), 1u);
+    EXPECT_TRUE(log.containsSubstring("GameWinLayer::gamewin_paihang_commitHttp  charHttp=" + base +
+                                      "/qzt_rank/1/PlayerUpdate, charJson="));
+    EXPECT_TRUE(log.containsSubstring("GameWinLayer::gamewin_serves_commitHttp  charHttp=" + base +
+                                      "/game_data/InfoUpdate, charJson="));
+    EXPECT_TRUE(log.contains("gamewin_paihang_updataData charURL = " + base +
+                             "/qzt_rank/1/EventInfo?gameid=24&channel=mm&imei=999"));
+    EXPECT_FALSE(log.containsSubstring("secret"));
+    window->removeFromParent();
+}
+
 struct PanelCase {
     const char* name;
     int stage;

@@ -18,6 +18,12 @@ constexpr int CLOSE_FRAMES = 18;
 const engine::Color4B RED(255, 0, 0, 255);
 const engine::Color4B WHITE(255, 255, 255, 255);
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 class RankLayerTest : public testsupport::GameFixture {
 protected:
     RankLayer* openOnBar(const std::string& answer = "{\"ret\":0}") {
@@ -107,6 +113,8 @@ TEST_F(RankLayerTest, ShapeAndTheRetCodeInTheLog) {
         {"{\"ret\":", "GetParseError Invalid value.\n"},
         {"[1,2]", nullptr},
         {"\xff\xfe not json", "GetParseError Invalid value.\n"},
+        {std::string(100'000, '['), "GetParseError Invalid value.\n"},
+        {repeated("{\"a\":", 30'000), "GetParseError Invalid value.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

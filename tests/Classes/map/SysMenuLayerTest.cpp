@@ -8,6 +8,7 @@
 #include "map/GetPlayerName.h"
 #include "map/SysMenuLayer.h"
 #include "shell/ExchangeRecipe.h"
+#include "shell/PaihangInfo.h"
 #include "shell/WaitingLayer.h"
 #include "tests/Classes/shell/GameFixture.h"
 
@@ -108,6 +109,29 @@ TEST_F(SysMenuLayerTest, LeaderboardWithANameAsksForTheRankingUnlessARequestIsUn
     ASSERT_TRUE(finishRequests());
     EXPECT_EQ(stub.received(WebStub::EVENT_INFO_PATH).size(), 1u);
     EXPECT_NE(bar_->getChildByTag(ADD_MENU_LAYER_RANK_TAG), nullptr);
+}
+
+// A hostile leaderboard service: answers the reader refuses (one nested past
+// any stack) end the wait with the network tip; no window is made from them.
+TEST_F(SysMenuLayerTest, LeaderboardAnswersTheReaderRefusesShowTheNetworkTip) {
+    const std::string deepArrays(100'000, '[');
+    expectLog("leaderboard answer: the answer is not");
+    std::string deepObjects;
+    for (int i = 0; i < 30'000; ++i) deepObjects += "{\"a\":";
+    for (const std::string& answer : {deepArrays, deepObjects, std::string("[1,2]")}) {
+        SCOPED_TRACE(answer.substr(0, 12));
+        build();
+        data()->getPaihangInfo() = PaihangInfo();
+        data()->getPaihangInfo().my.name = "泡泡";
+        stub.setCustomAnswer(WebStub::EVENT_INFO_PATH, 200, answer);
+        press("Button_6", "Button_6");
+        ASSERT_TRUE(finishRequests());
+        EXPECT_EQ(bar_->getChildByTag(ADD_MENU_LAYER_RANK_TAG), nullptr);
+        EXPECT_EQ(bar_->getChildByTag(ADD_MENU_LAYER_WAITING_TAG), nullptr);
+        EXPECT_NE(bar_->getChildByTag(ADD_MENU_LAYER_NET_TIP_TAG), nullptr);
+        EXPECT_EQ(data()->getPaihangInfo().my.rank, 0);
+        EXPECT_EQ(data()->getPaihangInfo().my.name, "泡泡");
+    }
 }
 
 TEST_F(SysMenuLayerTest, PermanentAimBoughtHidesItsButtonAndSilencesIt) {

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/base/Log.h"
+#include "shell/ConfigRequest.h"
 #include "shell/GameData.h"
 #include "shell/HttpConnect.h"
 #include "shell/WebProtocol.h"
@@ -57,6 +58,41 @@ TEST_F(HttpConnectTest, CommitThenRankingFillsTheLeaderboardBlock) {
         EXPECT_TRUE(log.contains(line)) << line;
     }
     EXPECT_TRUE(log.containsSubstring("HttpConnect::updataComplete json = {\"ret\":0,"));
+}
+
+// Base addresses carrying user information (a service behind basic
+// authentication): the requests reach the service, the log never shows it.
+TEST_F(HttpConnectTest, AddressesAreLoggedWithoutTheirUserInformation) {
+    const std::string rank = stub.rankBaseUrl();
+    const std::string argv = stub.argvBaseUrl();
+    auto withUser = [](const std::string& base) {
+        return "http://player:secret@" + base.substr(std::string("http://").size());
+    };
+    ServiceUrls::setRankServerUrl(withUser(rank));
+    ServiceUrls::setArgvServerUrl(withUser(argv));
+    HttpConnect::shareHttpConnect()->commitData();
+    ConfigRequest::send();
+    ASSERT_TRUE(finishRequests());
+    EXPECT_EQ(stub.received(WebStub::EVENT_INFO_PATH).size(), 1u);
+    EXPECT_EQ(stub.received(WebStub::ARGV_PATH).size(), 1u);
+    EXPECT_TRUE(log.containsSubstring("HttpConnect::commitHttp  charHttp=" + rank +
+                                      WebStub::PLAYER_UPDATE_PATH + ", charJson="));
+    EXPECT_TRUE(log.contains("HttpConnect::updataHttp charURL = " + rank +
+                             WebStub::EVENT_INFO_PATH + "?gameid=24&channel=mm&imei=999"));
+    EXPECT_TRUE(log.containsSubstring("CoverLayer::checkVersonAndNotice() urlData = " + argv));
+
+    // Failed transfers are logged by the client with their address.
+    expectLog("response failed");
+    expectLog("error buffer: ");
+    expectLog("HttpConnect::commitComplete 联网失败");
+    stub.stop();
+    HttpConnect::shareHttpConnect()->commitData();
+    ConfigRequest::send();
+    ASSERT_TRUE(finishRequests());
+    EXPECT_TRUE(log.containsSubstring("HttpClient: POST " + rank + WebStub::PLAYER_UPDATE_PATH));
+    EXPECT_TRUE(log.containsSubstring("HttpClient: GET " + argv));
+    EXPECT_FALSE(log.containsSubstring("secret"));
+    EXPECT_FALSE(log.containsSubstring("player:"));
 }
 
 TEST_F(HttpConnectTest, NameWithFormCharactersArrivesIntact) {

@@ -164,6 +164,18 @@ TEST_F(HttpClientTest, FailuresCompleteOnceAsNotSucceededWithAnErrorText) {
     EXPECT_EQ(server_.requests(), 2) << "the redirect target was not fetched";
 }
 
+TEST_F(HttpClientTest, AFailureIsLoggedWithoutTheUserInformation) {
+    const std::string hostAndPath = "127.0.0.1:" + std::to_string(refusedPort()) + "/ok";
+    testsupport::LogCapture log;
+    Outcome* refused = send("http://player:secret@" + hostAndPath);
+    ASSERT_TRUE(complete(refused));
+    EXPECT_FALSE(refused->succeeded);
+    EXPECT_TRUE(
+        log.containsSubstring("HttpClient: GET http://" + hostAndPath + " (tag t) failed: "));
+    EXPECT_FALSE(log.containsSubstring("secret"));
+    EXPECT_FALSE(log.containsSubstring("player"));
+}
+
 TEST_F(HttpClientTest, ATimeOutEndsTheRequestAsFailed) {
     client()->setTimeouts(2000, 200);
     auto started = std::chrono::steady_clock::now();

@@ -469,6 +469,8 @@ public:
     PaopaoBig* m_waitToReadyPaopao = nullptr;
     PaopaoBig* m_waitPaopao = nullptr;
     PaopaoBig* m_readyPaopao = nullptr;
+    // Shots fired on this layer (for the runner's summary).
+    int m_shotsLaunched = 0;
     int m_sameNum = 0;
     float m_fasheVx = 0, m_fasheVy = 0;
     int m_catRow = 0, m_catCol = 0;

@@ -70,6 +70,7 @@ void GameLayer::fashePaopao(float angle) {
     shot->setPaopaoState(PAOPAO_STATE_FASHE);
     m_paopaoRoleArray.emplace_back(shot);
     m_readyPaopao = nullptr;
+    ++m_shotsLaunched;
 
     if (data->getReadyPaopaoNum() > 0) {
         refreshReadyPaopaoNum(-1);

@@ -22,12 +22,12 @@ void LevelWatch::afterFrame() {
     if (!layer || !layer->isRunning()) return;
     if (layer != layer_) {
         layer_ = layer;
-        flying_ = 0;
+        launchesCounted_ = 0;
     }
     ++frames_;
-    const std::size_t flying = layer->m_paopaoRoleArray.size();
-    if (flying > flying_) shots_ += static_cast<int>(flying - flying_);
-    flying_ = flying;
+    // Launches, not bubbles seen in flight: a shot may land in its first frame.
+    shots_ += layer->m_shotsLaunched - launchesCounted_;
+    launchesCounted_ = layer->m_shotsLaunched;
 }
 
 LevelWatch::State LevelWatch::state() {

@@ -22,7 +22,7 @@ public:
 
 private:
     const GameLayer* layer_ = nullptr;
-    std::size_t flying_ = 0;
+    int launchesCounted_ = 0;  // of layer_, taken into shots_
     int frames_ = 0;
     int shots_ = 0;
 };

@@ -6,12 +6,15 @@
 
 namespace {
 
+// Digits only: no sign, no spaces, nothing after.
 bool parseInteger(const std::string& text, long long min, long long max, long long* out) {
     if (text.empty()) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
     errno = 0;
-    char* end = nullptr;
-    long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno != 0 || value < min || value > max) return false;
     *out = value;
     return true;
 }
@@ -68,10 +71,15 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
             return false;
         }
         std::string value = argv[++i];
+        if (value.empty() && (option == "--data" || option == "--script")) {
+            *error = option + " wants a name, not an empty one";
+            return false;
+        }
         long long number = 0;
         if (option == "--frames") {
-            if (!parseInteger(value, 0, 100'000'000, &number)) {
-                *error = "--frames wants a number from 0 to 100000000, not " + value;
+            if (!parseInteger(value, 0, MAX_FRAMES, &number)) {
+                *error = "--frames wants a number from 0 to " + std::to_string(MAX_FRAMES) +
+                         ", not " + value;
                 return false;
             }
             frames = static_cast<int>(number);

@@ -12,6 +12,8 @@ public:
 
     // With --level: frames after the level was entered.
     static constexpr int DEFAULT_LEVEL_FRAMES = 600;
+    // Far past any level; keeps a typo from running for days.
+    static constexpr int MAX_FRAMES = 10'000'000;
 
     int frames = DEFAULT_FRAMES;
     bool framesGiven = false;

@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "app/runner/InputSink.h"
 
@@ -93,6 +95,12 @@ bool TouchScript::parse(const std::string& text, std::string* error) {
 }
 
 bool TouchScript::load(const std::string& path, std::string* error) {
+    // A folder opens as a stream that reads nothing: an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        *error = "cannot read " + path + ": it is a folder";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         *error = "cannot read " + path;

@@ -54,4 +54,38 @@ TEST(RunnerOptionsTest, RefusesUnusableLevelFlags) {
     }
 }
 
+TEST(RunnerOptionsTest, RefusesValuesThatAreNotExactlyWhatTheyName) {
+    const struct {
+        std::vector<std::string> words;
+        const char* error;
+    } cases[] = {
+        {{"--frames", " 5"}, "--frames wants a number from 0 to 10000000, not  5"},
+        {{"--frames", "5 "}, "--frames wants a number from 0 to 10000000, not 5 "},
+        {{"--frames", "+5"}, "--frames wants a number from 0 to 10000000, not +5"},
+        {{"--frames", "-0"}, "--frames wants a number from 0 to 10000000, not -0"},
+        {{"--frames", ""}, "--frames wants a number from 0 to 10000000, not "},
+        {{"--frames", "0x10"}, "--frames wants a number from 0 to 10000000, not 0x10"},
+        {{"--frames", "10000001"}, "--frames wants a number from 0 to 10000000, not 10000001"},
+        {{"--frames", "99999999999999999999"},
+         "--frames wants a number from 0 to 10000000, not 99999999999999999999"},
+        {{"--seed", " 1"}, "--seed wants a number of 0 or more, not  1"},
+        {{"--height", "800\n"}, "--height wants a number from 100 to 10000, not 800\n"},
+        {{"--level", "\t7"}, "--level wants a level from 1 to 55, not \t7"},
+        {{"--data", ""}, "--data wants a name, not an empty one"},
+        {{"--script", ""}, "--script wants a name, not an empty one"},
+        {{"--network", "On"}, "--network wants on or off, not On"},
+        {{"--fast"}, "unknown option --fast"},
+    };
+    for (const auto& c : cases) {
+        RunnerOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(c.words, &options, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    RunnerOptions longest;
+    std::string error;
+    ASSERT_TRUE(parse({"--frames", "10000000", "--seed", "0"}, &longest, &error)) << error;
+    EXPECT_EQ(longest.frames, 10'000'000);
+}
+
 }  // namespace

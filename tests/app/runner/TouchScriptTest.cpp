@@ -55,6 +55,9 @@ TEST(TouchScriptTest, RefusesMalformedLinesNamingTheLine) {
     std::string error;
     EXPECT_FALSE(script.load("/nonexistent/bubble.script", &error));
     EXPECT_EQ(error, "cannot read /nonexistent/bubble.script");
+    const std::string folder = testing::TempDir();
+    EXPECT_FALSE(script.load(folder, &error));
+    EXPECT_EQ(error, "cannot read " + folder + ": it is a folder");
 }
 
 TEST(TouchScriptTest, SendsEachEventOnceWhenItsFrameComes) {

@@ -2,38 +2,11 @@
 
 #include <vector>
 
+#include "board/model/BoardTypes.h"
 #include "engine/base/Ref.h"
 
 // Numbers shared by the bubble board's classes and the windows that find the
 // level layer's children.
-
-// The board: rows grow downwards from row 0 at the top; odd rows hold one
-// cell less (column 10 of an odd row is never a cell).
-constexpr int PAOPAO_ROW_MAX = 100;
-constexpr int PAOPAO_COL_MAX = 11;
-// Largest code a level file may hold; the code-to-type map has one entry per code.
-constexpr int PAOPAO_CODE_MAX = 100;
-
-// Bubble type codes. Any other value up to 100 is a legal type showing only the glow.
-enum Paopao_Type : int {
-    Paopao_Kong = 0,
-    Paopao_Hong = 1,
-    Paopao_Huang = 2,
-    Paopao_Lan = 3,
-    Paopao_Lv = 4,
-    Paopao_Zi = 5,
-    Paopao_YunHong = 21,
-    Paopao_YunHuang = 22,
-    Paopao_YunLan = 23,
-    Paopao_YunLv = 24,
-    Paopao_YunZi = 25,
-    Paopao_Niao = 41,
-    Paopao_Heidong = 42,
-    Paopao_Shandian = 43,
-    Paopao_Cat = 49,
-    Paopao_Caihong = 99,
-    Paopao_Huoyan = 100,
-};
 
 // Bubble states (PaoPao::m_state). Only the flying and the falling states move.
 enum PaopaoState : int {

@@ -21,12 +21,6 @@ class Touch;
 
 class GameUI;
 
-// A cell of the board.
-struct BoardCell {
-    int row = 0;
-    int col = 0;
-};
-
 // The one layer of the level scene: the board, every list of moving things,
 // the launcher, the HUD and the level's windows; all level effects are drawn
 // on it. Its parts live in several sources (GameLayer*.cpp), one per concern.

@@ -1,0 +1,95 @@
+#include "board/model/BoardSearch.h"
+
+#include <algorithm>
+
+namespace {
+
+using Seen = bool[PAOPAO_ROW_MAX][PAOPAO_COL_MAX];
+
+// Depth first, neighbours above first, each cell taken when first reached:
+// the order a recursive walk would give, without its depth on a full board.
+void gather(const BoardGrid& grid, BoardCell start, int type, Seen& seen,
+            std::vector<BoardCell>& out) {
+    std::vector<BoardCell> pending{start};
+    while (!pending.empty()) {
+        const BoardCell cell = pending.back();
+        pending.pop_back();
+        if (seen[cell.row][cell.col] || grid.typeAt(cell.row, cell.col) != type) continue;
+        seen[cell.row][cell.col] = true;
+        out.push_back(cell);
+        BoardCell next[6];
+        const int count = BoardGeometry::neighboursUpFirst(cell.row, cell.col, next);
+        for (int i = count - 1; i >= 0; --i) {
+            if (!seen[next[i].row][next[i].col]) pending.push_back(next[i]);
+        }
+    }
+}
+
+}  // namespace
+
+namespace BoardSearch {
+
+std::vector<BoardCell> sameGroup(const BoardGrid& grid, BoardCell start) {
+    std::vector<BoardCell> group;
+    const int type = grid.typeAt(start.row, start.col);
+    if (type == Paopao_Kong) return group;
+    Seen seen = {};
+    gather(grid, start, type, seen, group);
+    return group;
+}
+
+std::vector<BoardCell> rainbowReach(const BoardGrid& grid, BoardCell landed) {
+    std::vector<BoardCell> reached;
+    if (!BoardGeometry::isCell(landed.row, landed.col)) return reached;
+    Seen seen = {};
+    seen[landed.row][landed.col] = true;
+    BoardCell next[6];
+    const int count = BoardGeometry::neighboursUpFirst(landed.row, landed.col, next);
+    for (int i = 0; i < count; ++i) {
+        const int type = grid.typeAt(next[i].row, next[i].col);
+        if (type == Paopao_Kong || type == Paopao_Cat || type == Paopao_Niao) continue;
+        gather(grid, next[i], type, seen, reached);
+    }
+    return reached;
+}
+
+std::vector<BoardCell> unanchored(const BoardGrid& grid, bool wheel, BoardCell cat) {
+    Seen held = {};
+    std::vector<BoardCell> pending;
+    auto hold = [&](int row, int col) {
+        if (!grid.isOccupied(row, col) || held[row][col]) return;
+        held[row][col] = true;
+        pending.push_back({row, col});
+    };
+    if (wheel) {
+        hold(cat.row, cat.col);
+    } else {
+        for (int col = 0; col < PAOPAO_COL_MAX; ++col) hold(0, col);
+    }
+    while (!pending.empty()) {
+        const BoardCell cell = pending.back();
+        pending.pop_back();
+        BoardCell next[6];
+        const int count = BoardGeometry::neighbours(cell.row, cell.col, next);
+        for (int i = 0; i < count; ++i) hold(next[i].row, next[i].col);
+    }
+    std::vector<BoardCell> loose;
+    for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
+        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
+            if (grid.isOccupied(row, col) && !held[row][col]) loose.push_back({row, col});
+        }
+    }
+    return loose;
+}
+
+int emptyAround(const BoardGrid& grid, BoardCell cell) {
+    BoardCell next[6];
+    const int count = BoardGeometry::neighbours(cell.row, cell.col, next);
+    int empty = 6 - count;
+    for (int i = 0; i < count; ++i) {
+        if (!grid.isOccupied(next[i].row, next[i].col)) ++empty;
+    }
+    return empty;
+}
+
+}  // namespace BoardSearch

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "board/model/BoardGrid.h"
+
+// The searches that decide what leaves the board. Each returns the cells it
+// found in the order the board takes them; none changes the grid.
+namespace BoardSearch {
+
+// The bubbles of exactly the start cell's type joined to it, the start cell
+// first, each neighbour searched in turn above first (up-left, up-right,
+// left, right, down-left, down-right) before the next. Empty when the start
+// cell is empty.
+std::vector<BoardCell> sameGroup(const BoardGrid& grid, BoardCell start);
+
+// What a rainbow bubble landed at `landed` takes: for each neighbour in turn
+// (above first), the group of exactly that neighbour's type joined to it.
+// Birds and the cat are never taken, nor is the landed cell; a cell joins
+// one group only.
+std::vector<BoardCell> rainbowReach(const BoardGrid& grid, BoardCell landed);
+
+// The bubbles that no longer hang from an anchor, rows from the top and
+// columns from the left: the anchors are the top row's bubbles, or, in a
+// wheel level, the cat's cell alone.
+std::vector<BoardCell> unanchored(const BoardGrid& grid, bool wheel, BoardCell cat);
+
+// How many of the six places around the cell hold no bubble (places outside
+// the board count as empty): 6 frees a wheel level's cat.
+int emptyAround(const BoardGrid& grid, BoardCell cell);
+
+}  // namespace BoardSearch

@@ -1,9 +1,9 @@
 # Shared by the build scripts; sourced, not run.
 #
-#   bubble_select_config [debug|asan]   sets BUBBLE_CONFIG and BUBBLE_BUILD_DIR
+#   bubble_select_config [debug|asan|asan-clang]   sets BUBBLE_CONFIG and BUBBLE_BUILD_DIR
 #
 # BUBBLE_JOBS overrides the parallelism (default: all cores); BUBBLE_BUILD_PREFIX
-# the build folders (default: build, build-asan beside it).
+# the build folders (default: build, build-asan and build-asan-clang beside it).
 
 BUBBLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUBBLE_JOBS="${BUBBLE_JOBS:-$(nproc)}"
@@ -14,8 +14,9 @@ bubble_select_config() {
     case "$BUBBLE_CONFIG" in
         debug) BUBBLE_BUILD_DIR="$BUBBLE_BUILD_PREFIX" ;;
         asan) BUBBLE_BUILD_DIR="$BUBBLE_BUILD_PREFIX-asan" ;;
+        asan-clang) BUBBLE_BUILD_DIR="$BUBBLE_BUILD_PREFIX-asan-clang" ;;
         *)
-            echo "unknown configuration '$BUBBLE_CONFIG' (expected debug or asan)" >&2
+            echo "unknown configuration '$BUBBLE_CONFIG' (expected debug, asan or asan-clang)" >&2
             return 2
             ;;
     esac

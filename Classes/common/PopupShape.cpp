@@ -38,10 +38,15 @@ engine::ui::Widget* PopupShape::addCentred(engine::Node* window, const std::stri
         widget->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));
         window->addChild(widget, 2, POPUP_UI_TAG);
     }
+    addFadingDimmer(window, fadeSeconds);
+    return widget;
+}
+
+void PopupShape::addFadingDimmer(engine::Node* window, float fadeSeconds) {
+    if (!window) return;
     if (engine::LayerColor* dimmer = makeDimmer(window, DIMMER_START_OPACITY, 1, POPUP_MASK_TAG)) {
         dimmer->runAction(engine::FadeTo::create(fadeSeconds, DIMMER_OPACITY));
     }
-    return widget;
 }
 
 engine::ui::Widget* PopupShape::addNotice(engine::Node* window, const std::string& file) {

@@ -28,6 +28,9 @@ public:
     // `fadeSeconds`. Returns the widget or null.
     static engine::ui::Widget* addCentred(engine::Node* window, const std::string& file,
                                           float fadeSeconds);
+    // The standard shape's dimmer alone: black, the size of the visible
+    // window, at z 1, tag POPUP_MASK_TAG, fading from 50 to 150.
+    static void addFadingDimmer(engine::Node* window, float fadeSeconds);
     // Notice shape: the widget anchored in the middle where its layout
     // rectangle lies, z 1, tag POPUP_NOTICE_UI_TAG; the dimmer at opacity 150
     // at once, z 0, tag POPUP_NOTICE_MASK_TAG. Returns the widget or null.

@@ -100,15 +100,21 @@ void AddMenuLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) 
     if (type != Widget::TouchEventType::ENDED) return;
     Music::sharedMusic()->soundPlay(1, false);
     if (button->getTag() == BUTTON_ENERGY_TAG) {
-        if (!getChildByTag(ADD_MENU_LAYER_ENERGY_OFFER_TAG)) {
-            engine::log("AddMenuLayer: the energy offer (offer 13) is not built yet");
-        }
+        openEnergyOffer();
         CommonUseAction::buttonTrembleActionForever(button, false);
     } else if (button->getTag() == BUTTON_GEMS_TAG) {
-        if (!getChildByTag(ADD_MENU_LAYER_GEM_SHOP_TAG)) {
-            engine::log("AddMenuLayer: the gem shop is not built yet");
-        }
+        openGemShop();
     }
+}
+
+void AddMenuLayer::openEnergyOffer() {
+    if (getChildByTag(ADD_MENU_LAYER_ENERGY_OFFER_TAG)) return;
+    engine::log("DoubleEnergyLayer: the energy offer (offer 13) is not built yet");
+}
+
+void AddMenuLayer::openGemShop() {
+    if (getChildByTag(ADD_MENU_LAYER_GEM_SHOP_TAG)) return;
+    engine::log("AddGemLayer: the gem shop is not built yet");
 }
 
 void AddMenuLayer::writeLabel(const char* name, const std::string& text) {

@@ -7,7 +7,8 @@
 // windows of the map live here.
 constexpr int ADD_MENU_LAYER_UI_TAG = 1;
 constexpr int ADD_MENU_LAYER_ENERGY_OFFER_TAG = 2;
-constexpr int ADD_MENU_LAYER_GEM_SHOP_TAG = 3;  // z 11
+constexpr int ADD_MENU_LAYER_GEM_SHOP_TAG = 3;
+constexpr int ADD_MENU_LAYER_GEM_SHOP_Z = 11;
 constexpr int ADD_MENU_LAYER_EGG_TAG = 6;
 constexpr int ADD_MENU_LAYER_EXCHANGE_TAG = 7;
 constexpr int ADD_MENU_LAYER_SPREE_TAG = 8;
@@ -38,6 +39,10 @@ public:
     // Redraws the energy timer (minutes and seconds); the argument is unused.
     void updataTime(float dt);
 
+    // The gem shop at z 11, tag 3, unless it is open already (the gem button
+    // and the side menu's shop button).
+    void openGemShop();
+
     // A window the map's back key must wait for is open on the bar.
     bool hasOpenWindow() const;
 
@@ -51,6 +56,8 @@ private:
     void uiIn();
     void updataButton();
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // The energy offer (offer 13) at z and tag 2, unless it is open already.
+    void openEnergyOffer();
     void writeLabel(const char* name, const std::string& text);
 
     bool badTimeReported_ = false;

@@ -26,12 +26,16 @@
 #include "level/ChooseLevelLayer.h"
 #include "map/AddMenuLayer.h"
 #include "map/CancelLayer.h"
+#include "map/SlidingLayer.h"
 #include "map/SysMenuLayer.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/LevelTables.h"
 #include "shell/Music.h"
+#include "shop/Buy200Ges.h"
+#include "shop/OfferId.h"
+#include "shop/SpreeLayer.h"
 
 using engine::ui::Widget;
 
@@ -343,7 +347,7 @@ void BigMapLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
                     data->getGameMode());
         openChooseLevel(index);
     } else if (!getChildByTag(BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG)) {
-        engine::log("BigMapLayer: the unlock-all window (offer 10) is not built yet");
+        engine::log("OpenAllLevelLayer: the unlock-all window (offer 10) is not built yet");
     }
     CommonUseAction::buttonTrembleActionForever(button, false);
 }
@@ -388,7 +392,11 @@ void BigMapLayer::addBars() {
             addChild(menu, BIG_MAP_LAYER_SYS_MENU_TAG, BIG_MAP_LAYER_SYS_MENU_TAG);
         }
     }
-    // The touch sparkle (tag 1002) is not built yet.
+    if (!getChildByTag(BIG_MAP_LAYER_SLIDING_TAG)) {
+        if (SlidingLayer* sparkle = SlidingLayer::createSliding()) {
+            addChild(sparkle, BIG_MAP_LAYER_SLIDING_TAG, BIG_MAP_LAYER_SLIDING_TAG);
+        }
+    }
 }
 
 void BigMapLayer::addDog() {
@@ -457,18 +465,34 @@ void BigMapLayer::addOtherAnimation() {
     }
 }
 
+// The day's free spin counts as used only once its wheel is on the map;
+// without it the player gets the offer a later launch of the day would show.
 void BigMapLayer::firstEntry() {
     GameData* data = GameData::shareGameData();
     if (!data->getIsGameStart()) return;
     data->setIsGameStart(false);
-    if (data->isFirstLoginPerDay()) {
-        data->setInterLotterylayerType(LOTTERY_FROM_MAP);
-        engine::log("BigMapLayer: the daily prize wheel is not built yet");
-    } else if (data->getIsBuy200Ges()) {
-        engine::log("BigMapLayer: gift pack 40 is not built yet");
-    } else {
-        engine::log("BigMapLayer: the 200-gem window 5 is not built yet");
+    if (data->isNewLoginDay() && openDailyWheel()) {
+        data->recordLoginDay();
+        return;
     }
+    openFirstEntryOffer();
+}
+
+bool BigMapLayer::openDailyWheel() {
+    GameData::shareGameData()->setInterLotterylayerType(LOTTERY_FROM_MAP);
+    engine::log("LotteryLayer: the daily spin is not built yet");
+    return false;
+}
+
+void BigMapLayer::openFirstEntryOffer() {
+    if (getChildByTag(BIG_MAP_LAYER_OFFER_Z)) return;
+    engine::Node* offer = nullptr;
+    if (GameData::shareGameData()->getIsBuy200Ges()) {
+        offer = SpreeLayer::createSpree(OFFER_SPREE_MAP);
+    } else {
+        offer = Buy200Ges::createBuy200Ges(OFFER_BUY200GES_MAP);
+    }
+    if (offer) addChild(offer, BIG_MAP_LAYER_OFFER_Z, BIG_MAP_LAYER_OFFER_Z);
 }
 
 void BigMapLayer::addListener() {

@@ -66,6 +66,10 @@ private:
     void setView();
     void addBars();
     void firstEntry();
+    // The daily free spin at tag 1000; false when no wheel could be shown.
+    bool openDailyWheel();
+    // Gift pack 40 once the 200-gem pack is bought, else the 200-gem window 5.
+    void openFirstEntryOffer();
     void setGameData();
     void showMapLvNum(int index);
     void moveRole();

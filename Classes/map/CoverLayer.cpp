@@ -17,11 +17,16 @@
 #include "engine/ui/LayoutReader.h"
 #include "map/ExitGame.h"
 #include "map/GameNotice.h"
+#include "map/HelpLayer.h"
+#include "map/SlidingLayer.h"
 #include "map/VersonUpdata.h"
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
 #include "shell/JavaJNI.h"
 #include "shell/Music.h"
+#include "shop/Buy200Ges.h"
+#include "shop/OfferId.h"
+#include "shop/SpreeLayer.h"
 
 using engine::ui::Widget;
 
@@ -73,7 +78,11 @@ void CoverLayer::setView() {
     if (!getChildByTag(COVER_LAYER_MAIN_ANIMATION_TAG)) addAnimations();
     starGameButtonIn();
     mainButtonIn();
-    // The touch sparkle (tag 40) is not built yet.
+    if (!getChildByTag(COVER_LAYER_SLIDING_TAG)) {
+        if (SlidingLayer* sparkle = SlidingLayer::createSliding()) {
+            addChild(sparkle, COVER_LAYER_SLIDING_TAG, COVER_LAYER_SLIDING_TAG);
+        }
+    }
     openStartUpWindows();
 }
 
@@ -248,9 +257,17 @@ void CoverLayer::setSound() {
     }
 }
 
+// The start button rests while the help is open; the help restarts its
+// pulse when it goes.
 void CoverLayer::openHelp() {
-    // The help window is not built yet; the start button keeps its pulse.
-    engine::log("CoverLayer: the help window is not built yet");
+    if (getChildByTag(COVER_LAYER_HELP_TAG)) return;
+    HelpLayer* help = HelpLayer::createHelp();
+    if (!help) return;
+    addChild(help, COVER_LAYER_HELP_TAG, COVER_LAYER_HELP_TAG);
+    if (Node* start = getChildByTag(COVER_LAYER_START_BUTTON_TAG)) {
+        start->setScale(1);
+        start->stopAllActions();
+    }
 }
 
 void CoverLayer::addListener() {
@@ -281,9 +298,15 @@ void CoverLayer::buttonExit() {
         exitGame();
         return;
     }
-    // The exit offers (gift pack 38, the 200-gem window 3) are not built yet.
-    bool giftPack = hostCloses || data->getIsBuy200Ges();
-    engine::log("CoverLayer: the exit offer %d is not built yet", giftPack ? 38 : 3);
+    // Gift pack 38 leads on to the exit when it closes; the 200-gem window 3
+    // only goes, and the next press decides again.
+    engine::Node* offer = nullptr;
+    if (hostCloses || data->getIsBuy200Ges()) {
+        offer = SpreeLayer::createSpree(OFFER_SPREE_EXIT);
+    } else {
+        offer = Buy200Ges::createBuy200Ges(OFFER_BUY200GES_EXIT);
+    }
+    if (offer) addChild(offer, COVER_LAYER_OFFER_TAG, COVER_LAYER_OFFER_TAG);
 }
 
 void CoverLayer::exitGame() {

@@ -1,6 +1,8 @@
 #include "map/GameNotice.h"
 
 #include "engine/base/Log.h"
+#include "shop/OfferId.h"
+#include "shop/SpreeLayer.h"
 
 GameNotice* GameNotice::createGameNotice() { return createWindow<GameNotice>(); }
 
@@ -25,7 +27,11 @@ void GameNotice::buttonShow() {
 
 void GameNotice::onButton(engine::ui::Widget* button) {
     if (button->getTag() == BUTTON_GIFT_TAG) {
-        engine::log("GameNotice: gift pack 41 is not built yet");
+        // Over the notice, which stays open beneath it.
+        if (getChildByTag(GIFT_PACK_TAG)) return;
+        if (SpreeLayer* pack = SpreeLayer::createSpree(OFFER_SPREE_NOTICE)) {
+            addChild(pack, GIFT_PACK_TAG, GIFT_PACK_TAG);
+        }
     } else if (button->getTag() == BUTTON_CLOSE_TAG) {
         closeWithAnimation([this] { closeWindow(); });
     }

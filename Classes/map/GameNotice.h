@@ -8,6 +8,8 @@ class GameNotice : public PopupLayer {
 public:
     static constexpr int BUTTON_CLOSE_TAG = 3;
     static constexpr int BUTTON_GIFT_TAG = 4;
+    // Tag and z of gift pack 41 on the notice.
+    static constexpr int GIFT_PACK_TAG = 2;
 
     static GameNotice* createGameNotice();
 

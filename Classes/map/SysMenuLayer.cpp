@@ -14,9 +14,12 @@
 #include "map/AddMenuLayer.h"
 #include "map/GetPlayerName.h"
 #include "shell/CommonUseAction.h"
+#include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/HttpUpdata.h"
 #include "shell/Music.h"
+#include "shop/OfferId.h"
+#include "shop/SpreeLayer.h"
 
 using engine::ui::Widget;
 
@@ -47,20 +50,46 @@ float touchScale(int tag) {
     }
 }
 
+// The windows the side menu opens on the top bar; each maker sets what the
+// window reads at its creation and returns it, or null.
+engine::Node* makeLottery() {
+    GameData::shareGameData()->setInterLotterylayerType(LOTTERY_FROM_MENU);
+    engine::log("LotteryLayer: the prize wheel is not built yet");
+    return nullptr;
+}
+
+engine::Node* makeEgg() {
+    GameData::shareGameData()->setInterEgglayerType(EGG_FROM_MENU);
+    engine::log("EggLayer: the prize egg is not built yet");
+    return nullptr;
+}
+
+engine::Node* makeExchange() {
+    engine::log("ExchangeLayer: the exchange window is not built yet");
+    return nullptr;
+}
+
+engine::Node* makeSpree() { return SpreeLayer::createSpree(OFFER_SPREE_MENU); }
+
+engine::Node* makeForeverAim() {
+    engine::log("ForeverAimLayer: the permanent-aim window (offer 9) is not built yet");
+    return nullptr;
+}
+
 struct FeatureWindow {
     int tag;     // the button's
     int barTag;  // the window's on the top bar
-    const char* name;
+    int z;
+    engine::Node* (*make)();
 };
 
+// The gem shop (tag 1) is the top bar's own.
 const FeatureWindow FEATURES[] = {
-    {SysMenuLayer::BUTTON_SHOP_TAG, ADD_MENU_LAYER_GEM_SHOP_TAG, "the gem shop"},
-    {SysMenuLayer::BUTTON_LOTTERY_TAG, ADD_MENU_LAYER_LOTTERY_TAG, "the prize wheel"},
-    {SysMenuLayer::BUTTON_EGG_TAG, ADD_MENU_LAYER_EGG_TAG, "the prize egg"},
-    {SysMenuLayer::BUTTON_EXCHANGE_TAG, ADD_MENU_LAYER_EXCHANGE_TAG, "the exchange window"},
-    {SysMenuLayer::BUTTON_SPREE_TAG, ADD_MENU_LAYER_SPREE_TAG, "gift pack 16"},
-    {SysMenuLayer::BUTTON_FOREVER_AIM_TAG, ADD_MENU_LAYER_FOREVER_AIM_TAG,
-     "the permanent-aim window"},
+    {SysMenuLayer::BUTTON_LOTTERY_TAG, ADD_MENU_LAYER_LOTTERY_TAG, 10, makeLottery},
+    {SysMenuLayer::BUTTON_EGG_TAG, ADD_MENU_LAYER_EGG_TAG, 6, makeEgg},
+    {SysMenuLayer::BUTTON_EXCHANGE_TAG, ADD_MENU_LAYER_EXCHANGE_TAG, 7, makeExchange},
+    {SysMenuLayer::BUTTON_SPREE_TAG, ADD_MENU_LAYER_SPREE_TAG, 8, makeSpree},
+    {SysMenuLayer::BUTTON_FOREVER_AIM_TAG, ADD_MENU_LAYER_FOREVER_AIM_TAG, 9, makeForeverAim},
 };
 
 }  // namespace
@@ -168,17 +197,23 @@ void SysMenuLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) 
 }
 
 void SysMenuLayer::openFeature(int tag, float scale, Widget* button) {
+    AddMenuLayer* bar = AddMenuLayer::shareAddMenu();
+    if (tag == BUTTON_SHOP_TAG) {
+        if (bar) bar->openGemShop();
+        CommonUseAction::buttonTrembleActionForever(button, false, scale);
+        return;
+    }
     for (const FeatureWindow& feature : FEATURES) {
         if (feature.tag != tag) continue;
-        AddMenuLayer* bar = AddMenuLayer::shareAddMenu();
         if (bar && !bar->getChildByTag(feature.barTag)) {
-            engine::log("SysMenuLayer: %s is not built yet", feature.name);
+            if (engine::Node* window = feature.make()) {
+                bar->addChild(window, feature.z, feature.barTag);
+            }
         }
         CommonUseAction::buttonTrembleActionForever(button, false, scale);
         return;
     }
 }
-
 void SysMenuLayer::openLeaderboard() {
     const std::string& name = GameData::shareGameData()->getPaihangInfo().my.name;
     engine::log("SysMenuLayer::touchEvent()   name    === %s", name.c_str());

@@ -202,6 +202,10 @@ public:
     void openAllMapLv();
     // True on the first call of a new calendar day; records today in any case.
     bool isFirstLoginPerDay();
+    // The two halves of isFirstLoginPerDay: the test alone, and storing
+    // today as the last login date.
+    bool isNewLoginDay();
+    void recordLoginDay();
 
 private:
     // Logs and refuses a per-level index outside 0..MAP_LV_MAX-1.

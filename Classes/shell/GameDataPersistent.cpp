@@ -272,26 +272,27 @@ void GameData::openAllMapLv() {
 }
 
 bool GameData::isFirstLoginPerDay() {
+    bool newDay = isNewLoginDay();
+    recordLoginDay();
+    return newDay;
+}
+
+bool GameData::isNewLoginDay() {
     const engine::Clock::LocalDate today = engine::Clock::localDate(engine::Clock::nowSeconds());
     engine::log("当前日期: %d.%d.%d", today.year, today.month, today.day);
     engine::log("记录日期: %d.%d.%d", seenLastYear_, seenLastMonth_, seenLastDay_);
 
     // A stored date later than today (clock moved back) is not a new day.
-    bool newDay = false;
     const int storedYear = getLastYear();
-    if (storedYear < today.year) {
-        newDay = true;
-    } else if (storedYear == today.year) {
-        const int storedMonth = getLastMonth();
-        if (storedMonth < today.month) {
-            newDay = true;
-        } else if (storedMonth == today.month) {
-            newDay = getLastDay() < today.day;
-        }
-    }
+    if (storedYear != today.year) return storedYear < today.year;
+    const int storedMonth = getLastMonth();
+    if (storedMonth != today.month) return storedMonth < today.month;
+    return getLastDay() < today.day;
+}
 
+void GameData::recordLoginDay() {
+    const engine::Clock::LocalDate today = engine::Clock::localDate(engine::Clock::nowSeconds());
     setLastYear(today.year);
     setLastMonth(today.month);
     setLastDay(today.day);
-    return newDay;
 }

@@ -88,12 +88,12 @@ TEST_F(AddMenuLayerTest, ButtonsActOnlyAfterTheDropIn) {
     AddMenuLayer* bar = buildBar();
     step(DROP_FRAMES - 1);
     tapOn(widget(bar, "Button_0"));
-    EXPECT_FALSE(log.contains("AddMenuLayer: the energy offer (offer 13) is not built yet"));
+    EXPECT_FALSE(log.contains("DoubleEnergyLayer: the energy offer (offer 13) is not built yet"));
     step(1);
     tapOn(widget(bar, "Button_0"));
-    EXPECT_TRUE(log.contains("AddMenuLayer: the energy offer (offer 13) is not built yet"));
+    EXPECT_TRUE(log.contains("DoubleEnergyLayer: the energy offer (offer 13) is not built yet"));
     tapOn(widget(bar, "Button_1"));
-    EXPECT_TRUE(log.contains("AddMenuLayer: the gem shop is not built yet"));
+    EXPECT_TRUE(log.contains("AddGemLayer: the gem shop is not built yet"));
 }
 
 TEST_F(AddMenuLayerTest, OnlyWindowsOfTheTagTableCountAsOpen) {

@@ -18,21 +18,14 @@
 #include "shell/GameConstants.h"
 #include "shell/LevelTables.h"
 #include "shop/Buy200Ges.h"
+#include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
-#include "tests/Classes/shell/GameFixture.h"
+#include "tests/Classes/map/ScreenFixture.h"
 
 namespace {
 
-class BigMapLayerTest : public testsupport::GameFixture {
+class BigMapLayerTest : public testsupport::ScreenFixture {
 protected:
-    BigMapLayer* buildMap() {
-        BigMapScene* scene = BigMapScene::createScene();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        runScene(scene);
-        return BigMapLayer::shareBigMap();
-    }
-
     static engine::ui::Widget* widget(BigMapLayer* map, const char* prefix, int n) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%d", prefix, n);
@@ -223,7 +216,8 @@ TEST_F(BigMapLayerTest, TappingAnOpenLevelMakesItCurrentAndALockedOneOffersTheUn
     data()->setOpenStage(1);
     BigMapLayer* map = buildMap();
     tapOn(widget(map, "Button_", 2));
-    EXPECT_TRUE(log.contains("BigMapLayer: the unlock-all window (offer 10) is not built yet"));
+    EXPECT_TRUE(
+        log.contains("OpenAllLevelLayer: the unlock-all window (offer 10) is not built yet"));
     tapOn(widget(map, "Button_", 1));
     EXPECT_EQ(data()->getGameStage(), 1);
     EXPECT_EQ(data()->getGameMode(), LevelTables::getStageMode(0));
@@ -263,18 +257,28 @@ TEST_F(BigMapLayerTest, BackKeyReturnsToTheTitleUnlessAWindowIsOpen) {
 
 TEST_F(BigMapLayerTest, TheFirstEntryAfterALaunchRunsTheDailyChoiceOnce) {
     data()->setIsGameStart(true);
-    buildMap();
+    BigMapLayer* map = buildMap();
     EXPECT_FALSE(data()->getIsGameStart());
-    EXPECT_TRUE(log.contains("BigMapLayer: the daily prize wheel is not built yet"));
+    EXPECT_TRUE(log.contains("LotteryLayer: the daily spin is not built yet"));
     EXPECT_EQ(data()->getInterLotterylayerType(), LOTTERY_FROM_MAP);
+    // No wheel was shown, so the day's spin is still due; the offer stands in.
+    EXPECT_EQ(data()->getLastDay(), 0);
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_LOTTERY_TAG), nullptr);
+    auto* offer = dynamic_cast<Buy200Ges*>(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getOffer(), OFFER_BUY200GES_MAP);
+    EXPECT_EQ(offer->getLocalZOrder(), BIG_MAP_LAYER_OFFER_Z);
     log.clear();
-    buildMap();
-    EXPECT_FALSE(log.contains("BigMapLayer: the daily prize wheel is not built yet"));
-    EXPECT_FALSE(log.contains("BigMapLayer: the 200-gem window 5 is not built yet"));
-    // Later the same day a launch offers the 200-gem window.
+    map = buildMap();
+    EXPECT_FALSE(log.containsSubstring("LotteryLayer"));
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z), nullptr);
+    // Once the 200-gem pack is bought, a launch offers gift pack 40.
+    data()->setIsBuy200Ges(true);
     data()->setIsGameStart(true);
-    buildMap();
-    EXPECT_TRUE(log.contains("BigMapLayer: the 200-gem window 5 is not built yet"));
+    map = buildMap();
+    auto* pack = dynamic_cast<SpreeLayer*>(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z));
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->getOffer(), OFFER_SPREE_MAP);
 }
 
 TEST_F(BigMapLayerTest, ATappedDogLooksAndIgnoresTapsUntilFiveSecondsAfterIt) {

@@ -14,7 +14,10 @@
 #include "map/VersonUpdata.h"
 #include "shell/LoadScene.h"
 #include "shell/Music.h"
-#include "tests/Classes/shell/GameFixture.h"
+#include "shop/Buy200Ges.h"
+#include "shop/OfferId.h"
+#include "shop/SpreeLayer.h"
+#include "tests/Classes/map/ScreenFixture.h"
 
 namespace {
 
@@ -23,21 +26,13 @@ constexpr int LANDING_FRAMES = 36;
 // The squash before a button's action: eleven steps of 0.1 s.
 constexpr int SQUASH_FRAMES = 66;
 
-class CoverLayerTest : public testsupport::GameFixture {
+class CoverLayerTest : public testsupport::ScreenFixture {
 protected:
-    CoverLayer* buildTitle() {
-        CoverScene* scene = CoverScene::createScene();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        runScene(scene);
-        return CoverLayer::shareCover();
-    }
-
     static engine::ui::Widget* uiWidget(CoverLayer* title, const char* name) {
         return engine::ui::Helper::seekWidgetByName(title->getChildByTag(COVER_LAYER_UI_TAG), name);
     }
 
-    static std::vector<engine::Node*> childrenWithTag(engine::Node* parent, int tag) {
+    static std::vector<engine::Node*> allWithTag(engine::Node* parent, int tag) {
         std::vector<engine::Node*> found;
         for (engine::Node* child : parent->getChildren()) {
             if (child->getTag() == tag) found.push_back(child);
@@ -58,7 +53,7 @@ TEST_F(CoverLayerTest, BuildsTheAnimationsButtonsAndLayoutAtTheirTagsAndDepths) 
     setTallScreen();
     CoverLayer* title = buildTitle();
     ASSERT_NE(title, nullptr);
-    std::vector<engine::Node*> main = childrenWithTag(title, COVER_LAYER_MAIN_ANIMATION_TAG);
+    std::vector<engine::Node*> main = allWithTag(title, COVER_LAYER_MAIN_ANIMATION_TAG);
     ASSERT_EQ(main.size(), 2u);
     auto* intro = dynamic_cast<engine::Armature*>(main[0]);
     auto* ball = dynamic_cast<engine::Armature*>(main[1]);
@@ -128,35 +123,42 @@ TEST_F(CoverLayerTest, BackKeyWaitsForTheNoticeTheExitConfirmationAndTheNewVersi
 }
 
 TEST_F(CoverLayerTest, ExitDecisionFollowsSimTypeConfigurationAndPurchase) {
+    enum Result { HOST, PACK_38, WINDOW_3 };
     struct Case {
         int simType;
         bool other;
         bool bought;
-        const char* expected;  // a log line; "host" for the host closing the game
+        Result expected;
     };
     const Case cases[] = {
-        {1, false, false, "host"},
-        {1, false, true, "host"},
-        {1, true, false, "CoverLayer: the exit offer 38 is not built yet"},
-        {2, false, true, "CoverLayer: the exit offer 38 is not built yet"},
-        {2, true, false, "CoverLayer: the exit offer 3 is not built yet"},
-        {0, false, false, "CoverLayer: the exit offer 3 is not built yet"},
+        {1, false, false, HOST},   {1, false, true, HOST},     {1, true, false, PACK_38},
+        {2, false, true, PACK_38}, {2, true, false, WINDOW_3}, {0, false, false, WINDOW_3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.simType) + (c.other ? " other" : "") +
                      (c.bought ? " bought" : ""));
-        log.clear();
         engine::InProcessHost::getInstance()->clearCalls();
         data()->setSimType(c.simType);
         data()->setIsOpenOther(c.other);
         data()->setIsBuy200Ges(c.bought);
         CoverLayer* title = buildTitle();
         title->buttonExit();
-        if (std::string(c.expected) == "host") {
-            EXPECT_EQ(hostCalls("jniGameExit"), 1u);
+        engine::Node* offer = title->getChildByTag(COVER_LAYER_OFFER_TAG);
+        EXPECT_EQ(hostCalls("jniGameExit"), c.expected == HOST ? 1u : 0u);
+        if (c.expected == HOST) {
+            EXPECT_EQ(offer, nullptr);
+            continue;
+        }
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->getLocalZOrder(), COVER_LAYER_OFFER_TAG);
+        if (c.expected == PACK_38) {
+            auto* pack = dynamic_cast<SpreeLayer*>(offer);
+            ASSERT_NE(pack, nullptr);
+            EXPECT_EQ(pack->getOffer(), OFFER_SPREE_EXIT);
         } else {
-            EXPECT_TRUE(log.contains(c.expected));
-            EXPECT_EQ(hostCalls("jniGameExit"), 0u);
+            auto* window = dynamic_cast<Buy200Ges*>(offer);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->getOffer(), OFFER_BUY200GES_EXIT);
         }
     }
 }
@@ -175,7 +177,7 @@ TEST_F(CoverLayerTest, WithoutTheHostClosingTheGameTheExitConfirmationOpensOnce)
     CoverLayer* title = buildTitle();
     title->exitGame();
     title->exitGame();
-    std::vector<engine::Node*> windows = childrenWithTag(title, COVER_LAYER_EXIT_TAG);
+    std::vector<engine::Node*> windows = allWithTag(title, COVER_LAYER_EXIT_TAG);
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_NE(dynamic_cast<ExitGame*>(windows[0]), nullptr);
     EXPECT_EQ(windows[0]->getLocalZOrder(), COVER_LAYER_EXIT_TAG);

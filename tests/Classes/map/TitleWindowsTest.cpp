@@ -132,8 +132,6 @@ TEST_F(TitleWindowsTest, NoticeClosesWithItsCloseButton) {
     engine::Node* notice = title->getChildByTag(COVER_LAYER_NOTICE_TAG);
     ASSERT_NE(notice, nullptr);
     step(POP_IN_FRAMES);
-    tapOn(button(notice, "Button_1"));
-    EXPECT_TRUE(log.contains("GameNotice: gift pack 41 is not built yet"));
     tapOn(button(notice, "Button_0"));
     step(CLOSE_FRAMES);
     EXPECT_EQ(title->getChildByTag(COVER_LAYER_NOTICE_TAG), nullptr);

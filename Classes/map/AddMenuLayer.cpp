@@ -17,6 +17,9 @@
 #include "shell/CommonUseAction.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
+#include "shop/AddGemLayer.h"
+#include "shop/DoubleEnergyLayer.h"
+#include "shop/OfferId.h"
 
 using engine::ui::Widget;
 
@@ -109,12 +112,16 @@ void AddMenuLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) 
 
 void AddMenuLayer::openEnergyOffer() {
     if (getChildByTag(ADD_MENU_LAYER_ENERGY_OFFER_TAG)) return;
-    engine::log("DoubleEnergyLayer: the energy offer (offer 13) is not built yet");
+    if (DoubleEnergyLayer* offer = DoubleEnergyLayer::createDoubleEnergy(OFFER_ENERGY_MAP)) {
+        addChild(offer, ADD_MENU_LAYER_ENERGY_OFFER_TAG, ADD_MENU_LAYER_ENERGY_OFFER_TAG);
+    }
 }
 
 void AddMenuLayer::openGemShop() {
     if (getChildByTag(ADD_MENU_LAYER_GEM_SHOP_TAG)) return;
-    engine::log("AddGemLayer: the gem shop is not built yet");
+    if (AddGemLayer* shop = AddGemLayer::createAddGem()) {
+        addChild(shop, ADD_MENU_LAYER_GEM_SHOP_Z, ADD_MENU_LAYER_GEM_SHOP_TAG);
+    }
 }
 
 void AddMenuLayer::writeLabel(const char* name, const std::string& text) {

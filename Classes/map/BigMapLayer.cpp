@@ -35,6 +35,7 @@
 #include "shell/Music.h"
 #include "shop/Buy200Ges.h"
 #include "shop/OfferId.h"
+#include "shop/OpenAllLevelLayer.h"
 #include "shop/SpreeLayer.h"
 
 using engine::ui::Widget;
@@ -347,7 +348,9 @@ void BigMapLayer::touchEvent(engine::Ref* sender, Widget::TouchEventType type) {
                     data->getGameMode());
         openChooseLevel(index);
     } else if (!getChildByTag(BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG)) {
-        engine::log("OpenAllLevelLayer: the unlock-all window (offer 10) is not built yet");
+        if (OpenAllLevelLayer* unlock = OpenAllLevelLayer::createOpenAllLevel(OFFER_OPEN_ALL_MAP)) {
+            addChild(unlock, BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG, BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG);
+        }
     }
     CommonUseAction::buttonTrembleActionForever(button, false);
 }

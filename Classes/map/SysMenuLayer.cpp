@@ -18,6 +18,7 @@
 #include "shell/GameData.h"
 #include "shell/HttpUpdata.h"
 #include "shell/Music.h"
+#include "shop/ForeverAimLayer.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 
@@ -71,10 +72,7 @@ engine::Node* makeExchange() {
 
 engine::Node* makeSpree() { return SpreeLayer::createSpree(OFFER_SPREE_MENU); }
 
-engine::Node* makeForeverAim() {
-    engine::log("ForeverAimLayer: the permanent-aim window (offer 9) is not built yet");
-    return nullptr;
-}
+engine::Node* makeForeverAim() { return ForeverAimLayer::createForeverAim(); }
 
 struct FeatureWindow {
     int tag;     // the button's

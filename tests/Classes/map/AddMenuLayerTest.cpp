@@ -88,12 +88,10 @@ TEST_F(AddMenuLayerTest, ButtonsActOnlyAfterTheDropIn) {
     AddMenuLayer* bar = buildBar();
     step(DROP_FRAMES - 1);
     tapOn(widget(bar, "Button_0"));
-    EXPECT_FALSE(log.contains("DoubleEnergyLayer: the energy offer (offer 13) is not built yet"));
+    EXPECT_EQ(bar->getChildByTag(ADD_MENU_LAYER_ENERGY_OFFER_TAG), nullptr);
     step(1);
     tapOn(widget(bar, "Button_0"));
-    EXPECT_TRUE(log.contains("DoubleEnergyLayer: the energy offer (offer 13) is not built yet"));
-    tapOn(widget(bar, "Button_1"));
-    EXPECT_TRUE(log.contains("AddGemLayer: the gem shop is not built yet"));
+    EXPECT_NE(bar->getChildByTag(ADD_MENU_LAYER_ENERGY_OFFER_TAG), nullptr);
 }
 
 TEST_F(AddMenuLayerTest, OnlyWindowsOfTheTagTableCountAsOpen) {

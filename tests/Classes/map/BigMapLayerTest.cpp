@@ -216,8 +216,10 @@ TEST_F(BigMapLayerTest, TappingAnOpenLevelMakesItCurrentAndALockedOneOffersTheUn
     data()->setOpenStage(1);
     BigMapLayer* map = buildMap();
     tapOn(widget(map, "Button_", 2));
-    EXPECT_TRUE(
-        log.contains("OpenAllLevelLayer: the unlock-all window (offer 10) is not built yet"));
+    EXPECT_NE(map->getChildByTag(BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG), nullptr);
+    EXPECT_EQ(data()->getGameStage(), 1);
+    // Level buttons wait while the unlock-all window is there.
+    map->removeChildByTag(BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG);
     tapOn(widget(map, "Button_", 1));
     EXPECT_EQ(data()->getGameStage(), 1);
     EXPECT_EQ(data()->getGameMode(), LevelTables::getStageMode(0));

@@ -2,12 +2,20 @@
 
 #include "common/PopupShape.h"
 #include "map/CoverScene.h"
+#include "shop/AddGemLayer.h"
 #include "shop/Buy200Ges.h"
+#include "shop/DoubleEnergyLayer.h"
+#include "shop/ForeverAimLayer.h"
 #include "shop/OfferId.h"
+#include "shop/OpenAllLevelLayer.h"
 #include "shop/SpreeLayer.h"
 #include "tests/Classes/map/ScreenFixture.h"
 
 namespace {
+
+// The close and confirm buttons of the small offer windows.
+constexpr int OFFER_CLOSE_TAG = 2;
+constexpr int OFFER_CONFIRM_TAG = 3;
 
 class MapOpenersTest : public testsupport::ScreenFixture,
                        public ::testing::WithParamInterface<int> {
@@ -62,6 +70,87 @@ TEST_P(MapOpenersTest, TheSideMenusGiftButtonOpensPack16OnTheTopBarOnce) {
     EXPECT_EQ(onBar(ADD_MENU_LAYER_SPREE_TAG), nullptr);
     EXPECT_GT(data()->getGems(), gems);
     expectBackKeyLeaves(true);
+}
+
+TEST_P(MapOpenersTest, TheTopBarOpensTheEnergyOfferAndTheGemShop) {
+    landedMap();
+    AddMenuLayer* bar = AddMenuLayer::shareAddMenu();
+    engine::ui::Widget* energyButton =
+        buttonWithTag(bar, ADD_MENU_LAYER_UI_TAG, AddMenuLayer::BUTTON_ENERGY_TAG);
+    ASSERT_NE(energyButton, nullptr);
+    // Held 10 frames: the tremble of the release outlasts the one of the press.
+    touchDown(0, centreOf(energyButton));
+    step(10);
+    touchUp(0, centreOf(energyButton));
+    auto* energy = dynamic_cast<DoubleEnergyLayer*>(onBar(ADD_MENU_LAYER_ENERGY_OFFER_TAG));
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->getLocalZOrder(), 2);
+    EXPECT_EQ(energy->getOffer(), OFFER_ENERGY_MAP);
+    // Eleven steps of 0.1 s after the release.
+    step(65);
+    EXPECT_NE(energyButton->getNumberOfRunningActions(), 0u);
+    step(1);
+    EXPECT_EQ(energyButton->getNumberOfRunningActions(), 0u);
+    tapOn(energyButton);
+    EXPECT_EQ(childrenWithTag(bar, ADD_MENU_LAYER_ENERGY_OFFER_TAG), 1);
+    step(POP_IN_FRAMES);
+    tapButton(energy, POPUP_UI_TAG, OFFER_CLOSE_TAG);
+    step(CLOSE_FRAMES);
+    EXPECT_EQ(onBar(ADD_MENU_LAYER_ENERGY_OFFER_TAG), nullptr);
+
+    tapButton(bar, ADD_MENU_LAYER_UI_TAG, AddMenuLayer::BUTTON_GEMS_TAG);
+    auto* shop = dynamic_cast<AddGemLayer*>(onBar(ADD_MENU_LAYER_GEM_SHOP_TAG));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), ADD_MENU_LAYER_GEM_SHOP_Z);
+    // The side menu's shop button finds it open.
+    tapButton(BigMapLayer::shareBigMap()->getChildByTag(BIG_MAP_LAYER_SYS_MENU_TAG),
+              SYS_MENU_LAYER_UI_TAG, SysMenuLayer::BUTTON_SHOP_TAG);
+    EXPECT_EQ(childrenWithTag(bar, ADD_MENU_LAYER_GEM_SHOP_TAG), 1);
+    expectBackKeyLeaves(false);
+    step(POP_IN_FRAMES);
+    tapButton(shop, POPUP_UI_TAG, AddGemLayer::BUTTON_CLOSE_TAG);
+    step(CLOSE_FRAMES);
+    EXPECT_EQ(onBar(ADD_MENU_LAYER_GEM_SHOP_TAG), nullptr);
+    expectBackKeyLeaves(true);
+}
+
+TEST_P(MapOpenersTest, ThePermanentAimWindowOpensUntilTheAimIsBought) {
+    BigMapLayer* map = landedMap();
+    engine::Node* menu = map->getChildByTag(BIG_MAP_LAYER_SYS_MENU_TAG);
+    tapButton(menu, SYS_MENU_LAYER_UI_TAG, SysMenuLayer::BUTTON_FOREVER_AIM_TAG);
+    auto* aim = dynamic_cast<ForeverAimLayer*>(onBar(ADD_MENU_LAYER_FOREVER_AIM_TAG));
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim->getLocalZOrder(), ADD_MENU_LAYER_FOREVER_AIM_TAG);
+    step(POP_IN_FRAMES);
+    tapButton(aim, POPUP_UI_TAG, OFFER_CONFIRM_TAG);
+    step(CLOSE_FRAMES);
+    EXPECT_EQ(onBar(ADD_MENU_LAYER_FOREVER_AIM_TAG), nullptr);
+    EXPECT_TRUE(data()->getIsBuyForeverAim());
+    EXPECT_FALSE(sideMenuWidget("Button_5")->isVisible());
+    // Hidden, it takes no tap, and a new map hides it from the start.
+    tapOn(sideMenuWidget("Button_5"));
+    EXPECT_EQ(onBar(ADD_MENU_LAYER_FOREVER_AIM_TAG), nullptr);
+    landedMap();
+    EXPECT_FALSE(sideMenuWidget("Button_5")->isVisible());
+}
+
+TEST_P(MapOpenersTest, ALockedLevelOffersToOpenEveryLevel) {
+    BigMapLayer* map = landedMap();
+    engine::Node* level2 = widgetIn(map, BIG_MAP_LAYER_UI_TAG, "Button_2");
+    ASSERT_NE(level2, nullptr);
+    tapOn(level2);
+    auto* unlock =
+        dynamic_cast<OpenAllLevelLayer*>(map->getChildByTag(BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG));
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(unlock->getLocalZOrder(), BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG);
+    EXPECT_EQ(unlock->getOffer(), OFFER_OPEN_ALL_MAP);
+    expectBackKeyLeaves(false);
+    step(POP_IN_FRAMES);
+    tapButton(unlock, POPUP_UI_TAG, OFFER_CONFIRM_TAG);
+    step(CLOSE_FRAMES);
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG), nullptr);
+    EXPECT_EQ(data()->getOpenStage(), 55);
+    EXPECT_TRUE(data()->getMapLvOpen(54));
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, MapOpenersTest, ::testing::Values(800, 1040));

@@ -63,7 +63,7 @@ TEST_F(SysMenuLayerTest, ButtonsActWhileThePanelsAreStillSliding) {
     step(1);
     menu_->touchEvent(widget("Button_0"), TouchType::BEGAN);
     menu_->touchEvent(widget("Button_0"), TouchType::ENDED);
-    EXPECT_TRUE(log.contains("AddGemLayer: the gem shop is not built yet"));
+    EXPECT_NE(bar_->getChildByTag(ADD_MENU_LAYER_GEM_SHOP_TAG), nullptr);
     EXPECT_EQ(menu_->getBeganTag(), SysMenuLayer::BUTTON_SHOP_TAG);
     EXPECT_EQ(menu_->getEndedTag(), SysMenuLayer::BUTTON_SHOP_TAG);
 }
@@ -71,7 +71,7 @@ TEST_F(SysMenuLayerTest, ButtonsActWhileThePanelsAreStillSliding) {
 TEST_F(SysMenuLayerTest, OnlyTheButtonTouchedLastActs) {
     build();
     press("Button_6", "Button_0");
-    EXPECT_FALSE(log.contains("AddGemLayer: the gem shop is not built yet"));
+    EXPECT_EQ(bar_->getChildByTag(ADD_MENU_LAYER_GEM_SHOP_TAG), nullptr);
     EXPECT_EQ(bar_->getChildByTag(ADD_MENU_LAYER_PLAYER_NAME_TAG), nullptr);
     EXPECT_FALSE(log.containsSubstring("SysMenuLayer::touchEvent()   name"));
 }
@@ -139,16 +139,14 @@ TEST_F(SysMenuLayerTest, PermanentAimBoughtHidesItsButtonAndSilencesIt) {
     build();
     EXPECT_FALSE(widget("Button_5")->isVisible());
     press("Button_5", "Button_5");
-    EXPECT_FALSE(
-        log.contains("ForeverAimLayer: the permanent-aim window (offer 9) is not built yet"));
+    EXPECT_EQ(bar_->getChildByTag(ADD_MENU_LAYER_FOREVER_AIM_TAG), nullptr);
 }
 
 TEST_F(SysMenuLayerTest, PermanentAimButtonHidesWhenBought) {
     build();
     EXPECT_TRUE(widget("Button_5")->isVisible());
     press("Button_5", "Button_5");
-    EXPECT_TRUE(
-        log.contains("ForeverAimLayer: the permanent-aim window (offer 9) is not built yet"));
+    EXPECT_NE(bar_->getChildByTag(ADD_MENU_LAYER_FOREVER_AIM_TAG), nullptr);
     menu_->hideForeverAim();
     EXPECT_FALSE(widget("Button_5")->isVisible());
 }

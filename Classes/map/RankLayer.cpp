@@ -30,8 +30,21 @@ void RankLayer::beforeView() {
     // Only a began touch trembles a button; no click.
     trembleOnTouch(true, false);
     praseJson(text_);
-    engine::log("从服务器得到的数据为%s", text_.c_str());
+    logAnswer(text_);
     addStandardView("rank_1.json", 0.5f);
+}
+
+// A long answer is cut at a character boundary: its head and its length are
+// enough to tell what came, and the log stays one short line.
+void RankLayer::logAnswer(const std::string& text) {
+    if (text.size() <= LOGGED_ANSWER_BYTES) {
+        engine::log("从服务器得到的数据为%s", text.c_str());
+        return;
+    }
+    std::size_t cut = LOGGED_ANSWER_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    std::string head = text.substr(0, cut);
+    engine::log("从服务器得到的数据为%s... (%zu bytes)", head.c_str(), text.size());
 }
 
 void RankLayer::praseJson(const std::string& text) {

@@ -10,6 +10,9 @@ class RankLayer : public PopupLayer {
 public:
     static constexpr int BUTTON_CLOSE_TAG = 3;
     static constexpr int BUTTON_RENAME_TAG = 15;
+    // The longest answer written to the log whole; a longer one is logged
+    // up to this many bytes and then its length.
+    static constexpr std::size_t LOGGED_ANSWER_BYTES = 4096;
 
     // The answer text is only parsed for its "ret" code, which is logged.
     // Null when the layer cannot be initialised.
@@ -19,6 +22,7 @@ public:
     void setView() override;
     // Logs the answer's "ret" code; anything else in it is ignored.
     static void praseJson(const std::string& text);
+    static void logAnswer(const std::string& text);
 
 private:
     friend class PopupLayer;

@@ -138,6 +138,34 @@ TEST_F(RankLayerTest, ShapeAndTheRetCodeInTheLog) {
     EXPECT_EQ(dimmer->getOpacity(), 150);
 }
 
+TEST_F(RankLayerTest, ALongAnswerIsLoggedUpToItsHeadAndItsLength) {
+    const std::size_t limit = RankLayer::LOGGED_ANSWER_BYTES;
+    struct Case {
+        std::string answer;
+        std::size_t logged;  // bytes of the answer in the log line
+    };
+    // Exactly the limit; a three-byte "排" across the limit; 16 MiB.
+    const std::string wide = "{\"ret\":0,\"x\":\"" + std::string(limit - 15, 'a') + "排排\"}";
+    const Case cases[] = {
+        {"{\"ret\":0,\"x\":\"" + std::string(limit - 16, 'a') + "\"}", limit},
+        {wide, limit - 1},
+        {"{\"ret\":0,\"x\":\"" + std::string(16 << 20, 'a') + "\"}", limit},
+    };
+    ASSERT_EQ(cases[0].answer.size(), limit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.size());
+        log.clear();
+        ASSERT_NE(openOnBar(c.answer), nullptr);
+        std::string head = "从服务器得到的数据为" + c.answer.substr(0, c.logged);
+        if (c.answer.size() <= limit) {
+            EXPECT_TRUE(log.contains(head));
+        } else {
+            EXPECT_TRUE(log.contains(head + "... (" + std::to_string(c.answer.size()) + " bytes)"));
+        }
+        EXPECT_TRUE(log.contains("0 数据提交成功"));
+    }
+}
+
 TEST_F(RankLayerTest, RenameOpensTheNameEntryAboveAndCloseRemovesTheWindow) {
     RankLayer* rank = openOnBar();
     step(POP_IN_FRAMES);

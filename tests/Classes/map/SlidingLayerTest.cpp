@@ -161,11 +161,9 @@ TEST_F(SlidingLayerTest, WithoutTheArmatureTouchesMakeNoSparklesAndTheLayerSaysS
     tap(engine::Vec2(200, 300));
     tap(engine::Vec2(220, 320));
     EXPECT_TRUE(sparkles(titleSparkles()).empty());
-    std::size_t reports = 0;
-    for (const std::string& line : log.lines()) {
-        reports += line.find("SlidingLayer") != std::string::npos;
-    }
-    EXPECT_EQ(reports, 1u);
+    EXPECT_EQ(log.count("SlidingLayer: armature fla is missing (fla.ExportJson); touches make no "
+                        "sparkles"),
+              1u);
     EXPECT_FALSE(log.containsSubstring("Armature"));
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/actions/FadeTo.h"
 #include "engine/base/Color.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Helper.h"
@@ -16,6 +18,13 @@ engine::LayerColor* makeDimmer(engine::Node* window, int opacity, int z, int tag
     if (!dimmer) return nullptr;
     dimmer->setOpacity(static_cast<std::uint8_t>(opacity));
     window->addChild(dimmer, z, tag);
+    // A layout's root covers the 800-point design height; on a taller screen
+    // the dimmer keeps the window modal above and below it.
+    engine::EventListenerTouchOneByOne* modal = engine::EventListenerTouchOneByOne::create();
+    modal->setSwallowTouches(true);
+    modal->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        modal, dimmer);
     return dimmer;
 }
 

@@ -34,6 +34,7 @@
 #include "shell/LevelTables.h"
 #include "shell/Music.h"
 #include "shop/Buy200Ges.h"
+#include "shop/LotteryLayer.h"
 #include "shop/OfferId.h"
 #include "shop/OpenAllLevelLayer.h"
 #include "shop/SpreeLayer.h"
@@ -482,9 +483,13 @@ void BigMapLayer::firstEntry() {
 }
 
 bool BigMapLayer::openDailyWheel() {
+    if (getChildByTag(BIG_MAP_LAYER_LOTTERY_TAG)) return false;
     GameData::shareGameData()->setInterLotterylayerType(LOTTERY_FROM_MAP);
-    engine::log("LotteryLayer: the daily spin is not built yet");
-    return false;
+    LotteryLayer* wheel = LotteryLayer::createLottery(true, true);
+    if (!wheel) return false;
+    addChild(wheel, BIG_MAP_LAYER_LOTTERY_TAG, BIG_MAP_LAYER_LOTTERY_TAG);
+    // A wheel without its layout goes again at once and shows nothing.
+    return PopupShape::widgetAt(wheel, POPUP_UI_TAG) != nullptr;
 }
 
 void BigMapLayer::openFirstEntryOffer() {

@@ -55,6 +55,10 @@ public:
     // Level 1's pre-level window at z and tag 1001, for a player who has no
     // best score on any level yet (the offers of a first entry).
     void openFirstLevelForNewPlayer();
+    // The first entry's offer at z and tag 1001 (unless one is there): gift
+    // pack 40 once the 200-gem pack is bought, else the 200-gem window 5.
+    // Also what the daily wheel leaves when it closes.
+    void openFirstEntryOffer();
 
     // The vertical scroll the map starts at for current level `stage`.
     float initialScrollPercent(int stage);
@@ -66,10 +70,8 @@ private:
     void setView();
     void addBars();
     void firstEntry();
-    // The daily free spin at tag 1000; false when no wheel could be shown.
+    // The daily free spin at tag 1000; false when no wheel is shown.
     bool openDailyWheel();
-    // Gift pack 40 once the 200-gem pack is bought, else the 200-gem window 5.
-    void openFirstEntryOffer();
     void setGameData();
     void showMapLvNum(int index);
     void moveRole();

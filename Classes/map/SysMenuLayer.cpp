@@ -18,7 +18,10 @@
 #include "shell/GameData.h"
 #include "shell/HttpUpdata.h"
 #include "shell/Music.h"
+#include "shop/EggLayer.h"
+#include "shop/ExchangeLayer.h"
 #include "shop/ForeverAimLayer.h"
+#include "shop/LotteryLayer.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 
@@ -55,20 +58,15 @@ float touchScale(int tag) {
 // window reads at its creation and returns it, or null.
 engine::Node* makeLottery() {
     GameData::shareGameData()->setInterLotterylayerType(LOTTERY_FROM_MENU);
-    engine::log("LotteryLayer: the prize wheel is not built yet");
-    return nullptr;
+    return LotteryLayer::createLottery(false, false);
 }
 
 engine::Node* makeEgg() {
     GameData::shareGameData()->setInterEgglayerType(EGG_FROM_MENU);
-    engine::log("EggLayer: the prize egg is not built yet");
-    return nullptr;
+    return EggLayer::createEgg(false, false);
 }
 
-engine::Node* makeExchange() {
-    engine::log("ExchangeLayer: the exchange window is not built yet");
-    return nullptr;
-}
+engine::Node* makeExchange() { return ExchangeLayer::createExchange(); }
 
 engine::Node* makeSpree() { return SpreeLayer::createSpree(OFFER_SPREE_MENU); }
 

@@ -18,7 +18,6 @@
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/Tool.h"
-#include "shop/Buy200Ges.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 
@@ -345,18 +344,9 @@ void LotteryLayer::openGetPrizes() {
 }
 
 void LotteryLayer::closeFollowUp() {
-    GameData* data = GameData::shareGameData();
-    switch (data->getInterLotterylayerType()) {
+    switch (GameData::shareGameData()->getInterLotterylayerType()) {
     case LOTTERY_FROM_MAP:
-        if (BigMapLayer* map = BigMapLayer::shareBigMap()) {
-            engine::Node* offer = nullptr;
-            if (data->getIsBuy200Ges()) {
-                offer = SpreeLayer::createSpree(OFFER_SPREE_MAP);
-            } else {
-                offer = Buy200Ges::createBuy200Ges(OFFER_BUY200GES_MAP);
-            }
-            if (offer) map->addChild(offer, BIG_MAP_LAYER_OFFER_Z, BIG_MAP_LAYER_OFFER_Z);
-        }
+        if (BigMapLayer* map = BigMapLayer::shareBigMap()) map->openFirstEntryOffer();
         break;
     case LOTTERY_FROM_WIN:
         if (GameWinLayer* won = GameWinLayer::shareGameWinLayer()) won->continueGame();

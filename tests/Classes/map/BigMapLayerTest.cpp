@@ -18,6 +18,7 @@
 #include "shell/GameConstants.h"
 #include "shell/LevelTables.h"
 #include "shop/Buy200Ges.h"
+#include "shop/LotteryLayer.h"
 #include "shop/OfferId.h"
 #include "shop/SpreeLayer.h"
 #include "tests/Classes/map/ScreenFixture.h"
@@ -261,26 +262,45 @@ TEST_F(BigMapLayerTest, TheFirstEntryAfterALaunchRunsTheDailyChoiceOnce) {
     data()->setIsGameStart(true);
     BigMapLayer* map = buildMap();
     EXPECT_FALSE(data()->getIsGameStart());
-    EXPECT_TRUE(log.contains("LotteryLayer: the daily spin is not built yet"));
+    auto* wheel = dynamic_cast<LotteryLayer*>(map->getChildByTag(BIG_MAP_LAYER_LOTTERY_TAG));
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->getLocalZOrder(), BIG_MAP_LAYER_LOTTERY_TAG);
+    EXPECT_TRUE(wheel->getFree());
     EXPECT_EQ(data()->getInterLotterylayerType(), LOTTERY_FROM_MAP);
-    // No wheel was shown, so the day's spin is still due; the offer stands in.
-    EXPECT_EQ(data()->getLastDay(), 0);
+    EXPECT_EQ(data()->getLastDay(), 14);
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z), nullptr);
+    map = buildMap();
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_LOTTERY_TAG), nullptr);
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z), nullptr);
+    // A later launch the same day offers the 200-gem window.
+    data()->setIsGameStart(true);
+    map = buildMap();
     EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_LOTTERY_TAG), nullptr);
     auto* offer = dynamic_cast<Buy200Ges*>(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z));
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getOffer(), OFFER_BUY200GES_MAP);
     EXPECT_EQ(offer->getLocalZOrder(), BIG_MAP_LAYER_OFFER_Z);
-    log.clear();
-    map = buildMap();
-    EXPECT_FALSE(log.containsSubstring("LotteryLayer"));
-    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z), nullptr);
-    // Once the 200-gem pack is bought, a launch offers gift pack 40.
+    // Once the 200-gem pack is bought, gift pack 40.
     data()->setIsBuy200Ges(true);
     data()->setIsGameStart(true);
     map = buildMap();
     auto* pack = dynamic_cast<SpreeLayer*>(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z));
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->getOffer(), OFFER_SPREE_MAP);
+}
+
+// A wheel that cannot show itself leaves the day's spin due and the offer
+// in its place, once.
+TEST_F(BigMapLayerTest, AWheelThatCannotShowUsesUpNoSpin) {
+    overrideResource(LotteryLayer::LAYOUT_FILE, "not a layout");
+    data()->setIsGameStart(true);
+    BigMapLayer* map = buildMap();
+    EXPECT_TRUE(log.containsSubstring(LotteryLayer::LAYOUT_FILE));
+    EXPECT_EQ(data()->getLastDay(), 0);
+    EXPECT_NE(dynamic_cast<Buy200Ges*>(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z)), nullptr);
+    step(2);
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_LOTTERY_TAG), nullptr);
+    EXPECT_EQ(childrenWithTag(map, BIG_MAP_LAYER_OFFER_Z), 1);
 }
 
 TEST_F(BigMapLayerTest, ATappedDogLooksAndIgnoresTapsUntilFiveSecondsAfterIt) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "map/HelpLayer.h"
@@ -53,16 +52,6 @@ protected:
 
     static engine::Node* startButton() {
         return CoverLayer::shareCover()->getChildByTag(COVER_LAYER_START_BUTTON_TAG);
-    }
-
-    // A help layout of `pages` pages in the data folder, found before the
-    // game's own.
-    void useHelpLayout(const std::string& text) {
-        std::string path = engine::FileUtils::joinPath(dataFolder(), HelpLayer::LAYOUT_FILE);
-        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(text, path));
-        std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
-        paths.insert(paths.begin(), dataFolder());
-        engine::FileUtils::getInstance()->setSearchPaths(paths);
     }
 };
 
@@ -214,7 +203,7 @@ TEST_F(HelpLayerTest, TheBackKeyRunsTheExitDecisionAndTheHelpStays) {
 }
 
 TEST_F(HelpLayerTest, WithoutItsLayoutTheWindowGoesTheNextFrameAndThePulseReturns) {
-    useHelpLayout("not a layout");
+    overrideResource(HelpLayer::LAYOUT_FILE, "not a layout");
     landedTitle();
     ASSERT_NE(openHelp(), nullptr);
     EXPECT_TRUE(log.containsSubstring("help.json"));
@@ -225,7 +214,8 @@ TEST_F(HelpLayerTest, WithoutItsLayoutTheWindowGoesTheNextFrameAndThePulseReturn
 }
 
 TEST_F(HelpLayerTest, PagesWrapAtTheCountOfTheLayoutsPageView) {
-    useHelpLayout(R"({"version": 1, "root": {"type": "Layout", "width": 480, "height": 1100,
+    overrideResource(HelpLayer::LAYOUT_FILE,
+                     R"({"version": 1, "root": {"type": "Layout", "width": 480, "height": 1100,
       "children": [
         {"type": "Layout", "name": "Panel_20", "children": [
           {"type": "Button", "name": "Button_3", "tag": 5, "x": 100, "y": 150, "normal": "help_left.png"},

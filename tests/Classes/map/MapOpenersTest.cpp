@@ -6,6 +6,7 @@
 #include "shop/Buy200Ges.h"
 #include "shop/DoubleEnergyLayer.h"
 #include "shop/ForeverAimLayer.h"
+#include "shop/LotteryLayer.h"
 #include "shop/OfferId.h"
 #include "shop/OpenAllLevelLayer.h"
 #include "shop/SpreeLayer.h"
@@ -16,6 +17,11 @@ namespace {
 // The close and confirm buttons of the small offer windows.
 constexpr int OFFER_CLOSE_TAG = 2;
 constexpr int OFFER_CONFIRM_TAG = 3;
+// The prize wheel's spin and its close outside the side menu; a spin with
+// its squash and stop lasts well under 400 frames.
+constexpr int LOTTERY_SPIN_TAG = 1;
+constexpr int LOTTERY_CLOSE_TAG = 7;
+constexpr int SPIN_FRAMES = 400;
 
 class MapOpenersTest : public testsupport::ScreenFixture,
                        public ::testing::WithParamInterface<int> {
@@ -37,9 +43,24 @@ protected:
 
 // The first entry after a launch offers the 200-gem window at 1001; while it
 // is open the back key waits, and closing it leaves the map as it was.
-TEST_P(MapOpenersTest, TheFirstEntryOfferClosesBackToTheMap) {
+TEST_P(MapOpenersTest, TheDailyWheelClosesOntoTheFirstEntryOfferWhichClosesBackToTheMap) {
     data()->setIsGameStart(true);
     BigMapLayer* map = landedMap();
+    auto* wheel = dynamic_cast<LotteryLayer*>(map->getChildByTag(BIG_MAP_LAYER_LOTTERY_TAG));
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z), nullptr);
+    expectBackKeyLeaves(false);
+    step(POP_IN_FRAMES);
+    // The free spin first: its close shows only after it.
+    tapButton(wheel, POPUP_UI_TAG, LOTTERY_SPIN_TAG);
+    EXPECT_FALSE(wheel->getFree());
+    step(SPIN_FRAMES);
+    // The first tap after the prize only dismisses it.
+    tapOn(PopupShape::widgetAt(wheel, POPUP_UI_TAG)
+              ->getChildByTag(LotteryLayer::LOTTERY_LAYER_DISMISS_TAG));
+    tapButton(wheel, POPUP_UI_TAG, LOTTERY_CLOSE_TAG);
+    step(CLOSE_FRAMES);
+    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_LOTTERY_TAG), nullptr);
     auto* window = dynamic_cast<Buy200Ges*>(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getLocalZOrder(), BIG_MAP_LAYER_OFFER_Z);
@@ -151,6 +172,20 @@ TEST_P(MapOpenersTest, ALockedLevelOffersToOpenEveryLevel) {
     EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_OPEN_ALL_LEVEL_TAG), nullptr);
     EXPECT_EQ(data()->getOpenStage(), 55);
     EXPECT_TRUE(data()->getMapLvOpen(54));
+}
+
+// Above and below a window's 800-point layout on a tall screen, its dimmer
+// keeps the map's back bar from the tap.
+TEST_P(MapOpenersTest, AnOpenWindowKeepsTheTapsFromTheMapBeneath) {
+    BigMapLayer* map = landedMap();
+    tapButton(AddMenuLayer::shareAddMenu(), ADD_MENU_LAYER_UI_TAG, AddMenuLayer::BUTTON_GEMS_TAG);
+    ASSERT_NE(onBar(ADD_MENU_LAYER_GEM_SHOP_TAG), nullptr);
+    engine::Node* back = widgetIn(map->getChildByTag(BIG_MAP_LAYER_CANCEL_TAG), 1, "Button_0");
+    ASSERT_NE(back, nullptr);
+    tapOn(back);
+    step(66 + 2);
+    EXPECT_FALSE(inTransition());
+    EXPECT_EQ(BigMapLayer::shareBigMap(), map);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, MapOpenersTest, ::testing::Values(800, 1040));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Helper.h"
 #include "map/AddMenuLayer.h"
 #include "map/BigMapLayer.h"
@@ -96,6 +98,17 @@ protected:
         int count = 0;
         for (engine::Node* child : parent->getChildren()) count += child->getTag() == tag;
         return count;
+    }
+
+    // A resource file of `text`, found before the game's own.
+    void overrideResource(const std::string& name, const std::string& text) {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        ASSERT_TRUE(
+            files->writeStringToFile(text, engine::FileUtils::joinPath(dataFolder(), name)));
+        std::vector<std::string> paths = files->getSearchPaths();
+        if (paths.empty() || paths.front() != dataFolder())
+            paths.insert(paths.begin(), dataFolder());
+        files->setSearchPaths(paths);
     }
 
     std::size_t clicks() const { return log.count("播放音效：click.mp3"); }

@@ -42,14 +42,10 @@ protected:
     static engine::Node* panel(EggLayer* egg) {
         return egg->getChildByTag(EggLayer::EGG_LAYER_RESULT_TAG);
     }
-    // The next draw of the random source modulo 10000 gives r.
+    // The egg's draw on the coming release, modulo 10000, gives r.
     static void chooseR(int r) {
-        for (std::uint64_t seed = 1;; ++seed) {
-            engine::Random::seed(seed);
-            if (static_cast<int>(engine::Random::next() % 10000) != r) continue;
-            engine::Random::seed(seed);
-            return;
-        }
+        seedFor(sparkleDraws(1),
+                [r] { return static_cast<int>(engine::Random::next() % 10000) == r; });
     }
     void drawWith(EggLayer* egg, int tag, int r) {
         engine::ui::Widget* button = buttonTagged(ui(egg), tag);
@@ -163,13 +159,9 @@ TEST_F(EggLayerTest, AnItemAt98ThatWinsThreeIsStoredAs99) {
     ASSERT_NE(egg, nullptr);
     step(POP_IN_FRAMES);
     // Seeds until the amount is 3 too.
-    for (std::uint64_t seed = 1;; ++seed) {
-        engine::Random::seed(seed);
-        if (engine::Random::next() % 10000 != 2520) continue;
-        if (engine::Random::next() % 3 != 2) continue;
-        engine::Random::seed(seed);
-        break;
-    }
+    seedFor(sparkleDraws(2), [] {
+        return engine::Random::next() % 10000 == 2520 && engine::Random::next() % 3 == 2;
+    });
     press(egg, SINGLE_TAG);
     EXPECT_EQ(data()->getEggRewardNum(4), 99);
 }

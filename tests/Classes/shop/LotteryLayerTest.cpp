@@ -47,14 +47,9 @@ protected:
         engine::ui::Widget* widget = seek(ui(wheel), name);
         return widget && widget->isVisible();
     }
-    // The next Tool::random(0, 100) gives r.
+    // The wheel's Tool::random(0, 100) on the coming release gives r.
     static void chooseR(int r) {
-        for (std::uint64_t seed = 1;; ++seed) {
-            engine::Random::seed(seed);
-            if (Tool::random(0, 100) != r) continue;
-            engine::Random::seed(seed);
-            return;
-        }
+        seedFor(sparkleDraws(1), [r] { return Tool::random(0, 100) == r; });
     }
     // The spin button pressed with the draw r; the press is between frames.
     void spinWith(LotteryLayer* wheel, int r) {

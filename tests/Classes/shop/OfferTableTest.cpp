@@ -154,12 +154,7 @@ TEST_F(OfferTableTest, SpendingAndWinningAcrossTheShopSurviveARestart) {
     step(POP_IN_FRAMES);
     engine::ui::Widget* spin = buttonTagged(ui(wheel), 1);
     touchDown(0, centreOf(spin));
-    for (std::uint64_t seed = 1;; ++seed) {
-        engine::Random::seed(seed);
-        if (Tool::random(0, 100) != 35) continue;
-        engine::Random::seed(seed);
-        break;
-    }
+    seedFor(sparkleDraws(1), [] { return Tool::random(0, 100) == 35; });
     touchUp(0, centreOf(spin));
     ASSERT_EQ(data()->getGems(), 3600 - 280 + 1999);
     // The app may go away during the spin: the prize is already stored.
@@ -170,12 +165,7 @@ TEST_F(OfferTableTest, SpendingAndWinningAcrossTheShopSurviveARestart) {
     step(POP_IN_FRAMES);
     engine::ui::Widget* five = buttonTagged(ui(egg), 6);
     touchDown(0, centreOf(five));
-    for (std::uint64_t seed = 1;; ++seed) {
-        engine::Random::seed(seed);
-        if (engine::Random::next() % 10000 != 0) continue;
-        engine::Random::seed(seed);
-        break;
-    }
+    seedFor(sparkleDraws(1), [] { return engine::Random::next() % 10000 == 0; });
     touchUp(0, centreOf(five));
     int item0 = data()->getEggRewardNum(0);
     ASSERT_GE(item0, 5);

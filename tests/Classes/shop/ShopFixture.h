@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/PopupShape.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/platform/InProcessHost.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextAtlas.h"
@@ -82,6 +84,25 @@ protected:
             if (call.op == "playEffect" && call.path.find(file) != std::string::npos) ++plays;
         }
         return plays;
+    }
+    // Draws the map's touch sparkle takes from the random source before a
+    // window's: one for each of `touchEvents` presses and releases while a
+    // map with its sparkle is up.
+    static int sparkleDraws(int touchEvents) {
+        BigMapLayer* map = BigMapLayer::shareBigMap();
+        return map && map->getChildByTag(BIG_MAP_LAYER_SLIDING_TAG) ? touchEvents : 0;
+    }
+    // Seeds the random source so that `wanted()` holds for the draws that
+    // follow the first `skipped`.
+    template <typename Wanted>
+    static void seedFor(int skipped, Wanted wanted) {
+        for (std::uint64_t seed = 1;; ++seed) {
+            engine::Random::seed(seed);
+            for (int i = 0; i < skipped; ++i) engine::Random::next();
+            if (!wanted()) continue;
+            engine::Random::seed(seed);
+            return;
+        }
     }
     static void setStocks(int value) {
         GameData* d = data();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/PopupShape.h"
+#include "level/ChooseLevelLayer.h"
 #include "map/CoverScene.h"
 #include "shop/AddGemLayer.h"
 #include "shop/Buy200Ges.h"
@@ -43,7 +44,7 @@ protected:
 
 // The first entry after a launch offers the 200-gem window at 1001; while it
 // is open the back key waits, and closing it leaves the map as it was.
-TEST_P(MapOpenersTest, TheDailyWheelClosesOntoTheFirstEntryOfferWhichClosesBackToTheMap) {
+TEST_P(MapOpenersTest, TheDailyWheelClosesOntoTheFirstEntryOfferWhichLeadsToLevelOne) {
     data()->setIsGameStart(true);
     BigMapLayer* map = landedMap();
     auto* wheel = dynamic_cast<LotteryLayer*>(map->getChildByTag(BIG_MAP_LAYER_LOTTERY_TAG));
@@ -68,9 +69,13 @@ TEST_P(MapOpenersTest, TheDailyWheelClosesOntoTheFirstEntryOfferWhichClosesBackT
     step(POP_IN_FRAMES);
     tapButton(window, POPUP_NOTICE_UI_TAG, Buy200Ges::BUTTON_CLOSE_TAG);
     step(CLOSE_FRAMES);
-    EXPECT_EQ(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z), nullptr);
+    // A player without a best score is led on to level 1's pre-level window,
+    // in the offer's place.
+    auto* ready = dynamic_cast<ChooseLevelLayer*>(map->getChildByTag(BIG_MAP_LAYER_OFFER_Z));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->getLevelIndex(), 0);
     EXPECT_EQ(BigMapLayer::shareBigMap(), map);
-    expectBackKeyLeaves(true);
+    expectBackKeyLeaves(false);
 }
 
 TEST_P(MapOpenersTest, TheSideMenusGiftButtonOpensPack16OnTheTopBarOnce) {

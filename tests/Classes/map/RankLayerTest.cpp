@@ -124,7 +124,12 @@ TEST_F(RankLayerTest, ShapeAndTheRetCodeInTheLog) {
         if (c.line) {
             EXPECT_TRUE(log.contains(c.line));
         }
-        EXPECT_TRUE(log.contains("从服务器得到的数据为" + c.answer));
+        // A long answer is logged by its first 4 KiB and its length.
+        const std::string logged =
+            c.answer.size() <= 4096
+                ? c.answer
+                : c.answer.substr(0, 4096) + "... (" + std::to_string(c.answer.size()) + " bytes)";
+        EXPECT_TRUE(log.contains("从服务器得到的数据为" + logged));
         engine::Node* ui = rank->getChildByTag(POPUP_UI_TAG);
         engine::Node* dimmer = rank->getChildByTag(POPUP_MASK_TAG);
         ASSERT_TRUE(ui && dimmer);

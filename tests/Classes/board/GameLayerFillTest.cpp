@@ -269,7 +269,8 @@ TEST_F(GameLayerFillTest, AnEmptyFileStillSetsTheGoal) {
 
 TEST_F(GameLayerFillTest, ALevelWithNoPlayableBubblesGoesBackToTheMapAndStoresNothing) {
     // The cases without resources report every file they miss.
-    for (const char* missing : {"not found", "missing", "cannot make a bubble", "no layout"}) {
+    for (const char* missing :
+         {"not found", "missing", "cannot make a bubble", "no layout", "cannot read armature"}) {
         expectLog(missing);
     }
     const std::string resources = sourceFolder() + "/Resources";

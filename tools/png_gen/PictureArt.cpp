@@ -209,13 +209,16 @@ Canvas PictureArt::paint(const std::string& name, int width, int height) {
     case Kind::GLOW: {
         // A soft ring: the bubble under it shows through.
         const float cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
-        canvas.shape(
-            [=](float x, float y) { return std::hypot(x - cx, y - cy) <= r; },
-            [=](float x, float y) {
-                float d = std::hypot(x - cx, y - cy) / r;
-                float a = d < 0.85f ? 0 : (d - 0.85f) / 0.15f;
-                return Rgba{255, 255, 255, static_cast<std::uint8_t>(110 * (1 - a) * (d >= 0.85f))};
-            });
+        canvas.shape([=](float x, float y) { return std::hypot(x - cx, y - cy) <= r; },
+                     [=](float x, float y) {
+                         float d = std::hypot(x - cx, y - cy) / r;
+                         float a = d < 0.85f ? 0 : (d - 0.85f) / 0.15f;
+                         // Samples just past r make the alpha negative, which does not
+                         // fit a byte; through int it wraps as the committed snapshots
+                         // were drawn (a float to byte cast of it is undefined).
+                         const int alpha = static_cast<int>(110 * (1 - a) * (d >= 0.85f));
+                         return Rgba{255, 255, 255, static_cast<std::uint8_t>(alpha)};
+                     });
         break;
     }
     case Kind::DIGIT:

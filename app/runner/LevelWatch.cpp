@@ -5,6 +5,7 @@
 #include "level/AddBubbleLayer.h"
 #include "level/GameFailLayer.h"
 #include "level/GameWinLayer.h"
+#include "shell/GameConstants.h"
 #include "shell/GameData.h"
 
 namespace {
@@ -30,21 +31,32 @@ void LevelWatch::afterFrame() {
     launchesCounted_ = layer->m_shotsLaunched;
 }
 
+bool LevelWatch::recordsStored(int level) {
+    if (level < 1 || level > MAP_LV_MAX) return false;
+    GameData* data = GameData::shareGameData();
+    const int score = data->getGameScore();
+    return score > 0 && data->getMapLvRecord(level - 1) >= score &&
+           data->getMapLvStarNum(level - 1) >= data->getXingNum();
+}
+
 LevelWatch::State LevelWatch::state() {
     GameLayer* layer = GameLayer::shareGameLayer();
     if (!layer) return State::NOT_REACHED;
-    if (GameWinLayer::shareGameWinLayer()) return State::WON;
     GameData* data = GameData::shareGameData();
+    if (GameWinLayer::shareGameWinLayer() && recordsStored(layer->getStageNum())) {
+        return State::WON;
+    }
     // The goal count itself: the board's own goal test acts as it tests.
     const int goal = data->getStageGoal();
-    if (goal > 0 && static_cast<int>(layer->m_xingxingArray.size()) >= goal) return State::WON;
+    if (goal > 0 && static_cast<int>(layer->m_xingxingArray.size()) >= goal) {
+        return State::GOAL_MET;
+    }
+    // Lost means the lost window or its add-bubbles offer: a board out of
+    // shots may still be settling into a win.
     if (GameFailLayer::shareGameFailLayer() || AddBubbleLayer::shareAddBubbleLayer()) {
         return State::LOST;
     }
-    const bool nothingToShoot = data->getReadyPaopaoNum() <= 0 && !layer->m_readyPaopao &&
-                                !layer->m_waitPaopao && !layer->m_waitToReadyPaopao &&
-                                layer->m_paopaoRoleArray.empty();
-    return nothingToShoot ? State::LOST : State::PLAYING;
+    return State::PLAYING;
 }
 
 const char* LevelWatch::stateName(State state) {
@@ -53,6 +65,8 @@ const char* LevelWatch::stateName(State state) {
         return "not reached";
     case State::PLAYING:
         return "still playing";
+    case State::GOAL_MET:
+        return "goal met";
     case State::WON:
         return "won";
     case State::LOST:

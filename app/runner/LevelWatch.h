@@ -9,13 +9,19 @@ class GameLayer;
 // the frames spent in it, the shots fired (by anyone) and how it stands.
 class LevelWatch {
 public:
-    enum class State { NOT_REACHED, PLAYING, WON, LOST };
+    // WON: the won window is open and the level's stars and best score are
+    // stored; GOAL_MET: the goal count is reached but the level has not got
+    // there yet (its end bonus and finale still run).
+    enum class State { NOT_REACHED, PLAYING, GOAL_MET, WON, LOST };
 
     // Call after each frame.
     void afterFrame();
     int frames() const { return frames_; }
     int shots() const { return shots_; }
     static State state();
+    // Whether the level's best score and stars hold the score and stars
+    // just played.
+    static bool recordsStored(int level);
     static const char* stateName(State state);
     // The summary's closing lines; with `board`, the board's picture too.
     void print(std::FILE* out, bool board) const;

@@ -38,6 +38,9 @@ const char* RunnerOptions::usage() {
            "                    shortly after the level is won or lost\n"
            "  --script FILE     replay timed input: lines \"frame down|move|up x y\" or\n"
            "                    \"frame back\" (frames from the level's entry with --level)\n"
+           "  --golden FILE     with --autoplay: compare the level's trace line with FILE\n"
+           "                    (exit code 1 when it differs); BUBBLE_REWRITE_GOLDENS=1\n"
+           "                    writes it there instead\n"
            "  --board           print the board as text at the end\n"
            "  --snapshot F,...  draw with OpenGL ES (headless EGL) and write these frames\n"
            "                    (counted as --frames counts) as DIR/frame-F.png; needs --out\n"
@@ -59,7 +62,8 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
         }
         static const char* const valued[] = {"--frames", "--height",   "--seed",     "--network",
                                              "--data",   "--rank-url", "--data-url", "--argv-url",
-                                             "--level",  "--script",   "--snapshot", "--out"};
+                                             "--level",  "--script",   "--snapshot", "--out",
+                                             "--golden"};
         bool known = false;
         for (const char* name : valued) known = known || option == name;
         if (!known) {
@@ -111,6 +115,8 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
             snapshotFolder = value;
         } else if (option == "--script") {
             scriptFile = value;
+        } else if (option == "--golden") {
+            golden = value;
         } else if (option == "--height") {
             if (!parseInteger(value, 100, 10'000, &number)) {
                 *error = "--height wants a number from 100 to 10000, not " + value;
@@ -146,6 +152,10 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
     if (level != 0 && !framesGiven) frames = DEFAULT_LEVEL_FRAMES;
     if (snapshotFrames.empty() != snapshotFolder.empty()) {
         *error = snapshotFrames.empty() ? "--out needs --snapshot" : "--snapshot needs --out";
+        return false;
+    }
+    if (!golden.empty() && !autoplay) {
+        *error = "--golden needs --autoplay";
         return false;
     }
     return true;

@@ -20,6 +20,7 @@ public:
     int level = 0;           // 0: no level, the run stays where the game goes
     bool autoplay = false;   // the bot plays the level
     std::string scriptFile;  // timed input to replay
+    std::string golden;      // with --autoplay: the trace file to compare
     bool board = false;      // print the board at the end
     std::string dataFolder;  // empty: a fresh temporary folder, removed at the end
     std::string rankUrl;     // empty: the in-process stand-in

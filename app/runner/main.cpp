@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "app/runner/EngineInput.h"
 #include "app/runner/FrameStepper.h"
 #include "app/runner/LevelEntry.h"
+#include "app/runner/LevelTrace.h"
 #include "app/runner/LevelWatch.h"
 #include "app/runner/RequestRecorder.h"
 #include "app/runner/RunSummary.h"
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
         EngineInput input;
         AutoPlayer bot(input);
         LevelWatch watch;
+        LevelTrace trace;
         // A level's run is timed by its frames only.
         if (options.level != 0) FrameStepper::useFrameClock();
         engineStart(480, options.height);
@@ -149,7 +152,11 @@ int main(int argc, char** argv) {
             watch.afterFrame();
             if (!options.autoplay) continue;
             const LevelWatch::State state = LevelWatch::state();
-            if (state != LevelWatch::State::WON && state != LevelWatch::State::LOST) continue;
+            const bool decided =
+                state == LevelWatch::State::WON || state == LevelWatch::State::LOST;
+            trace.afterFrame(decided ? LevelWatch::stateName(state) : nullptr, watch.shots(),
+                             watch.frames());
+            if (!decided) continue;
             if (decidedAt < 0) decidedAt = frame;
             if (frame - decidedAt >= DECIDED_FRAMES) break;
         }
@@ -174,6 +181,17 @@ int main(int argc, char** argv) {
                         script.events().size());
         }
         if (options.level != 0 || options.board) watch.print(stdout, options.board);
+        if (options.autoplay) std::printf("  trace: %s\n", trace.line().c_str());
+        if (!options.golden.empty()) {
+            // BUBBLE_REWRITE_GOLDENS=1 writes the played trace as the new golden.
+            const char* rewrite = std::getenv("BUBBLE_REWRITE_GOLDENS");
+            std::string goldenError;
+            if (!trace.matchGolden(options.golden, rewrite && std::string(rewrite) == "1",
+                                   &goldenError)) {
+                std::printf("  golden: %s\n", goldenError.c_str());
+                exitCode = 1;
+            }
+        }
     }
     engineStop();
     engine::HttpClient::getInstance()->shutdown();

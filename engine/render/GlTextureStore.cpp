@@ -109,10 +109,11 @@ const GlTextureStore::Entry& GlTextureStore::get(const std::string& path) {
 }
 
 void GlTextureStore::clear() {
-    for (auto& [path, entry] : entries_) {
+    for (auto& item : entries_) {
+        GLuint& id = item.second.id;
         const bool packed = std::any_of(pages_.begin(), pages_.end(),
-                                        [&](const Page& page) { return page.id == entry.id; });
-        if (entry.id && !packed) glDeleteTextures(1, &entry.id);
+                                        [&](const Page& page) { return page.id == id; });
+        if (id && !packed) glDeleteTextures(1, &id);
     }
     for (Page& page : pages_) glDeleteTextures(1, &page.id);
     entries_.clear();

@@ -245,6 +245,15 @@ TEST_P(GameWinLayerPanelTest, RankingEndShowsThePanelAndFixesThePrize) {
     data()->setMapLvRecord(index, 300);
     GameWinLayer* window = win(c.stage, c.stage);
     ASSERT_NE(window, nullptr);
+    // The panel shows, and starts its slide, in the frame the ranking ends;
+    // the level report may still be on its way then.
+    ASSERT_TRUE(stepUntil([&] { return !shownPanel(window).empty(); }));
+    Widget* panel = widget(window, c.panel);
+    ASSERT_NE(panel, nullptr);
+    // It slides in from 400 points to the right in 1.2 s.
+    const float start = panel->getPositionX();
+    step(72);
+    EXPECT_FLOAT_EQ(panel->getPositionX(), start - 400);
     ASSERT_TRUE(finishRequests());
 
     EXPECT_EQ(window->isPaihangReady, c.ready);
@@ -259,12 +268,6 @@ TEST_P(GameWinLayerPanelTest, RankingEndShowsThePanelAndFixesThePrize) {
         EXPECT_EQ(atlas(window, "AtlasLabel_2"), "0");
     }
 
-    // The panel slides in from 400 points to the right in 1.2 s.
-    Widget* panel = widget(window, c.panel);
-    ASSERT_NE(panel, nullptr);
-    float target = panel->getPositionX();
-    step(72);
-    EXPECT_FLOAT_EQ(panel->getPositionX(), target - 400);
     window->removeFromParent();
 }
 

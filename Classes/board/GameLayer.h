@@ -7,6 +7,7 @@
 #include "board/HuDie.h"
 #include "board/PaopaoBig.h"
 #include "board/Score.h"
+#include "board/model/BoardGeometry.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/Bone.h"
 #include "engine/armature/MovementEventType.h"
@@ -493,26 +494,13 @@ private:
     float m_cellRowPitch = 0;
 };
 
-// Inline: the board's searches ask these for every cell they visit.
-inline bool GameLayer::isBoardCell(int row, int col) {
-    if (row < 0 || row >= PAOPAO_ROW_MAX || col < 0) return false;
-    const int cols = row % 2 == 0 ? PAOPAO_COL_MAX : PAOPAO_COL_MAX - 1;
-    return col < cols;
-}
+// The board's geometry is the model's; these keep the names the board uses.
+inline bool GameLayer::isBoardCell(int row, int col) { return BoardGeometry::isCell(row, col); }
 
 inline int GameLayer::getNeighbourCells(int row, int col, BoardCell out[6]) {
-    if (!isBoardCell(row, col)) return 0;
-    // An odd row sits half a bubble to the right, so its diagonal
-    // neighbours are shifted one column compared to an even row's.
-    const int shift = row % 2 == 0 ? -1 : 0;
-    const BoardCell candidates[6] = {
-        {row, col - 1},         {row, col + 1},
-        {row - 1, col + shift}, {row - 1, col + shift + 1},
-        {row + 1, col + shift}, {row + 1, col + shift + 1},
-    };
-    int count = 0;
-    for (const BoardCell& cell : candidates) {
-        if (isBoardCell(cell.row, cell.col)) out[count++] = cell;
-    }
-    return count;
+    return BoardGeometry::neighbours(row, col, out);
+}
+
+inline int GameLayer::getNeighbourCellsUpFirst(int row, int col, BoardCell out[6]) {
+    return BoardGeometry::neighboursUpFirst(row, col, out);
 }

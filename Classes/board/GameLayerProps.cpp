@@ -26,21 +26,6 @@ constexpr std::uint8_t DARK_OPACITY = 150;
 
 }  // namespace
 
-int GameLayer::getNeighbourCellsUpFirst(int row, int col, BoardCell out[6]) {
-    if (!isBoardCell(row, col)) return 0;
-    // An odd row sits half a bubble to the right of the rows around it.
-    const int shift = row % 2 == 0 ? -1 : 0;
-    const BoardCell candidates[6] = {
-        {row - 1, col + shift}, {row - 1, col + shift + 1}, {row, col - 1},
-        {row, col + 1},         {row + 1, col + shift},     {row + 1, col + shift + 1},
-    };
-    int count = 0;
-    for (const BoardCell& cell : candidates) {
-        if (isBoardCell(cell.row, cell.col)) out[count++] = cell;
-    }
-    return count;
-}
-
 bool GameLayer::findCellUnderPoint(engine::Vec2 point, BoardCell& cell) {
     const float radius = cellDiameter() / 2;
     for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {

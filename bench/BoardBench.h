@@ -22,6 +22,7 @@
 #include "shell/GameConstants.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
+#include "tests/support/BoardPlacement.h"
 
 namespace boardbench {
 
@@ -85,24 +86,10 @@ private:
     std::string folder_;
 };
 
-inline void clearBoard(GameLayer* layer) {
-    for (auto& row : layer->m_paopaoBoard) {
-        for (PaopaoBig*& cell : row) {
-            if (cell) cell->removeFromParent();
-            cell = nullptr;
-        }
-    }
-}
+inline void clearBoard(GameLayer* layer) { boardtest::clearBoard(*layer); }
 
 inline PaopaoBig* put(GameLayer* layer, int row, int col, Paopao_Type type) {
-    PaopaoBig* bubble = PaopaoBig::initWithType(type);
-    if (!bubble) return nullptr;
-    bubble->setPaopaoRowAndCol(row, col);
-    bubble->setPaopaoState(PAOPAO_STATE_STAY);
-    bubble->setPosition(layer->getPointByRowAndCol(row, col));
-    layer->m_paopaoLayer->addChild(bubble);
-    layer->m_paopaoBoard[row][col] = bubble;
-    return bubble;
+    return boardtest::place(*layer, row, col, type);
 }
 
 // Every cell of the board filled with the neighbour-free pattern.

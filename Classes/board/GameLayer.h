@@ -8,6 +8,7 @@
 #include "board/PaopaoBig.h"
 #include "board/Score.h"
 #include "board/model/BoardGeometry.h"
+#include "board/model/BoardGrid.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/Bone.h"
 #include "engine/armature/MovementEventType.h"
@@ -68,12 +69,11 @@ public:
     float cellDiameter();
     float cellRowPitch();
     // What getPointByRowAndCol works from, taken once for a walk over many cells.
-    struct CellGeometry {
-        float diameter = 0;
-        float rowPitch = 0;
-        float margin = 0;
-        float windowHeight = 0;
-        engine::Vec2 centre(int row, int col) const;
+    struct CellGeometry : BoardGeometry {
+        engine::Vec2 centre(int row, int col) const {
+            const BoardPoint point = BoardGeometry::centre(row, col);
+            return engine::Vec2(point.x, point.y);
+        }
     };
     CellGeometry cellGeometry();
     // Centre of a cell in the bubble layer's space; any integers accepted.
@@ -82,6 +82,8 @@ public:
     engine::Vec2 getActuralPoint(int row, int col);
     // Rows 0..99 holding at least one bubble.
     int getPaopaoRow();
+    // The board's cells as the rules see them: each cell's bubble type.
+    BoardGrid boardGrid() const;
     // Whether (row, col) is a cell (column 10 of an odd row is not).
     static bool isBoardCell(int row, int col);
     // The cells touching (row, col), same row first; returns how many (0..6).
@@ -309,10 +311,8 @@ public:
     void actionBack_perXing(engine::Node* node);
     // Star n's "nstar" animation and sound.
     void playStarReached(int star);
-    // Landing steps: the free cell beside (row, col) nearest to the shot
-    // (into rowGoal, colGoal), the attaching to that cell, and the take-back
-    // of the freed stars of a top-row column.
-    void moveGoalToFreeCell(int row, int col, const engine::Vec2& shotPosition);
+    // Landing steps: the attaching of the shot to (rowGoal, colGoal), and
+    // the take-back of the freed stars of a top-row column.
     void attachShot(PaopaoBig* shot);
     void takeBackXingxing(int col);
     // One burst wave: its own bubbles still to pop and its group size, so

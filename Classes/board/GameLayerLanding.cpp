@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
 #include "board/Xingxing.h"
+#include "board/model/ShotLanding.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
@@ -19,8 +19,6 @@
 namespace {
 
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
-// Shots touch the field this much inside their pictures.
-constexpr float TOUCH_INSET = 4;
 constexpr float NUDGE_DISTANCE = 6;
 constexpr float NUDGE_SECONDS = 0.15f;
 constexpr int SOUND_HEIDONG = 38;
@@ -34,12 +32,6 @@ int landingSound(int mode) {
     default:
         return 9;
     }
-}
-
-float squaredDistance(const engine::Vec2& a, const engine::Vec2& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return dx * dx + dy * dy;
 }
 
 // Out along the angle and back, 0.15 s each way.
@@ -64,25 +56,37 @@ engine::Vec2 inBubbleLayer(engine::Node* bubble, engine::Node* bubbleLayer) {
 
 bool GameLayer::checkCollidePaopao(PaopaoBig* shot) {
     if (!shot) return false;
-    const float radius = cellDiameter() / 2 - TOUCH_INSET;
+    const float radius = ShotLanding::reachOf(cellDiameter());
     const int mode = GameData::shareGameData()->getGameMode();
     const engine::Vec2 position = shot->getPosition();
+    const ShotLanding landing = ShotLanding::find(
+        boardGrid(),
+        [this](int row, int col) {
+            const engine::Vec2 point = getActuralPoint(row, col);
+            return BoardPoint{point.x, point.y};
+        },
+        BoardPoint{position.x, position.y}, BoardPoint{shot->m_vx, shot->m_vy}, radius,
+        mode == GAME_MODE_WHEEL);
 
-    if (mode != GAME_MODE_WHEEL && position.y >= getActuralPoint(0, 0).y) {
-        rowGoal = 0;
-        colGoal = 0;
-        m_collidePoint = getActuralPoint(0, 0);
-        for (int col = 1; col < PAOPAO_COL_MAX; ++col) {
-            const engine::Vec2 point = getActuralPoint(0, col);
-            if (squaredDistance(position, point) < squaredDistance(position, m_collidePoint)) {
-                colGoal = col;
-                m_collidePoint = point;
-            }
-        }
-        if (m_paopaoBoard[rowGoal][colGoal]) {
-            // The nearest top cell is taken: the shot sits beside that bubble instead.
-            moveGoalToFreeCell(rowGoal, colGoal, position);
-        }
+    switch (landing.outcome) {
+    case ShotLanding::Outcome::FLIES:
+        return false;
+    case ShotLanding::Outcome::SWALLOWED:
+        actionHeidong(shot, landing.hit.row, landing.hit.col, radius);
+        Music::sharedMusic()->soundPlay(SOUND_HEIDONG, false);
+        return false;
+    case ShotLanding::Outcome::LOST:
+        // No free cell is left anywhere: the shot flies on rather than
+        // taking a bubble's cell.
+        return false;
+    case ShotLanding::Outcome::LANDS:
+        break;
+    }
+
+    rowGoal = landing.cell.row;
+    colGoal = landing.cell.col;
+    if (landing.atTop) {
+        m_collidePoint = getActuralPoint(0, landing.hit.col);
         attachShot(shot);
         if (mode == GAME_MODE_STAR && rowGoal == 0 && shot->getType() != Paopao_Caihong) {
             takeBackXingxing(colGoal);
@@ -92,91 +96,14 @@ bool GameLayer::checkCollidePaopao(PaopaoBig* shot) {
         return true;
     }
 
-    // Where the shot will be next frame; the lowest row within reach wins.
-    const engine::Vec2 probe(position.x + shot->m_vx, position.y + shot->m_vy);
-    int hitRow = -1, hitCol = -1;
-    for (int row = PAOPAO_ROW_MAX - 1; row >= 0 && hitRow < 0; --row) {
-        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
-            if (!m_paopaoBoard[row][col]) continue;
-            if (Tool::isCircleCollision(getActuralPoint(row, col), radius, probe, radius)) {
-                hitRow = row;
-                hitCol = col;
-                break;
-            }
-        }
-    }
-    if (hitRow < 0) return false;
-
-    PaopaoBig* hit = m_paopaoBoard[hitRow][hitCol];
-    if (hit->getType() == Paopao_Heidong) {
-        actionHeidong(shot, hitRow, hitCol, radius);
-        Music::sharedMusic()->soundPlay(SOUND_HEIDONG, false);
-        return false;
-    }
-
-    rowGoal = 0;
-    colGoal = 0;
-    bool found = false;
-    const int base = hitRow % 2 == 0 ? hitCol - 1 : hitCol;
-    const BoardCell order[6] = {
-        {hitRow - 1, base},   {hitRow - 1, base + 1}, {hitRow, hitCol - 1},
-        {hitRow, hitCol + 1}, {hitRow + 1, base},     {hitRow + 1, base + 1},
-    };
-    for (const BoardCell& cell : order) {
-        if (!isBoardCell(cell.row, cell.col) || m_paopaoBoard[cell.row][cell.col]) continue;
-        const engine::Vec2 point = getActuralPoint(cell.row, cell.col);
-        if (Tool::getDistance(point.x, point.y, position.x, position.y) <= 2 * radius) {
-            rowGoal = cell.row;
-            colGoal = cell.col;
-            found = true;
-        }
-    }
-    if (!found) {
-        // The shot already overlaps the bubble it hit: it takes the free cell
-        // beside that bubble nearest to it, never an occupied or far cell.
-        rowGoal = hitRow;
-        colGoal = hitCol;
-        moveGoalToFreeCell(rowGoal, colGoal, position);
-    }
+    PaopaoBig* hit = m_paopaoBoard[landing.hit.row][landing.hit.col];
     attachShot(shot);
-
     const engine::Vec2 landed = shot->getPosition();
     const engine::Vec2 target = inBubbleLayer(hit, m_paopaoLayer);
     nudge(shot, Tool::getRotate(target.x - landed.x, target.y - landed.y));
     if (mode == GAME_MODE_WHEEL) actionZhuanquan(shot);
     Music::sharedMusic()->soundPlay(landingSound(mode), false);
     return true;
-}
-
-void GameLayer::moveGoalToFreeCell(int row, int col, const engine::Vec2& shotPosition) {
-    BoardCell neighbours[6];
-    const int count = getNeighbourCells(row, col, neighbours);
-    float best = std::numeric_limits<float>::max();
-    bool found = false;
-    for (int i = 0; i < count; ++i) {
-        const BoardCell& cell = neighbours[i];
-        if (m_paopaoBoard[cell.row][cell.col]) continue;
-        const float distance = squaredDistance(getActuralPoint(cell.row, cell.col), shotPosition);
-        if (distance < best) {
-            best = distance;
-            rowGoal = cell.row;
-            colGoal = cell.col;
-            found = true;
-        }
-    }
-    if (found) return;
-    // Boxed in on all sides: the nearest free cell of the whole board.
-    for (int r = 0; r < PAOPAO_ROW_MAX; ++r) {
-        for (int c = 0; c < PAOPAO_COL_MAX; ++c) {
-            if (!isBoardCell(r, c) || m_paopaoBoard[r][c]) continue;
-            const float distance = squaredDistance(getActuralPoint(r, c), shotPosition);
-            if (distance < best) {
-                best = distance;
-                rowGoal = r;
-                colGoal = c;
-            }
-        }
-    }
 }
 
 void GameLayer::attachShot(PaopaoBig* shot) {

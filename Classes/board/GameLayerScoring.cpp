@@ -8,6 +8,7 @@
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
 #include "board/Score.h"
+#include "board/model/ScoreMath.h"
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -28,11 +29,6 @@ constexpr int STAR_REACHED_TAG_BASE = 27;
 constexpr int STAR_FLYING_TAG_BASE = 30;
 constexpr int STAR_SOUND_BASE = 19;
 constexpr int STAR_COUNT = 3;
-
-int saturatingAdd(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
-}
 
 engine::Armature* makeStarArmature(const char* animation, const engine::Vec2& at) {
     engine::Armature* star = engine::Armature::create("bubble");

@@ -7,6 +7,7 @@
 #include "board/GameLayer.h"
 #include "board/MiaoZhunXian.h"
 #include "board/PaopaoBig.h"
+#include "board/model/ShotFlight.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/AffineTransform.h"
 #include "level/AddBubbleMenuLayer.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr double DEGREES_TO_RADIANS = 0.017453292;
-// Points per frame of a shot.
-constexpr double SHOT_SPEED = 20;
 constexpr int SOUND_SHOT = 5;
 constexpr int SOUND_SHOT_CAIHONG = 17;
 constexpr int SOUND_SHOT_HUOYAN = 18;
@@ -30,9 +28,9 @@ constexpr float TOUCH_INSET = 4;
 }  // namespace
 
 void GameLayer::fashePaopao(float angle) {
-    const double radians = angle * DEGREES_TO_RADIANS;
-    m_fasheVx = static_cast<float>(std::cos(radians) * SHOT_SPEED);
-    m_fasheVy = static_cast<float>(std::fabs(std::sin(radians) * SHOT_SPEED));
+    const BoardPoint velocity = ShotFlight::velocityAt(angle);
+    m_fasheVx = velocity.x;
+    m_fasheVy = velocity.y;
     if (!m_readyPaopao || !m_paopaoRoleArray.empty()) return;
 
     if (engine::Node* star = getChildByTag(GAME_LAYER_ZHUNXING_TAG)) {

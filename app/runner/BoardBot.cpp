@@ -5,6 +5,7 @@
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
+#include "board/model/BoardSearch.h"
 #include "level/AddBubbleLayer.h"
 #include "level/GameFailLayer.h"
 #include "level/GameWinLayer.h"
@@ -28,103 +29,26 @@ constexpr float LOST_POINTS = -1000;
 constexpr float ROW_PENALTY = 0.5f;
 constexpr int MATCH_MIN = 3;
 
-struct Grid {
-    int type[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
-    bool occupied[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
-};
-
-void readGrid(GameLayer& layer, Grid* grid) {
-    for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
-        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
-            PaopaoBig* bubble = layer.m_paopaoBoard[row][col];
-            grid->occupied[row][col] = bubble != nullptr;
-            grid->type[row][col] = bubble ? static_cast<int>(bubble->getType()) : 0;
-        }
-    }
-}
-
-// The cells of exactly `type` joined to (row, col), that cell included.
-std::vector<BoardCell> sameGroup(const Grid& grid, int row, int col, int type) {
-    bool seen[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
-    std::vector<BoardCell> group{{row, col}};
-    seen[row][col] = true;
-    for (std::size_t i = 0; i < group.size(); ++i) {
-        BoardCell neighbours[6];
-        const int count = GameLayer::getNeighbourCells(group[i].row, group[i].col, neighbours);
-        for (int n = 0; n < count; ++n) {
-            const BoardCell& cell = neighbours[n];
-            if (seen[cell.row][cell.col] || !grid.occupied[cell.row][cell.col]) continue;
-            if (grid.type[cell.row][cell.col] != type) continue;
-            seen[cell.row][cell.col] = true;
-            group.push_back(cell);
-        }
-    }
-    return group;
-}
-
-// The bubbles left hanging from row 0 (wheel levels: from the cat); the rest
-// would fall.
-int countUnsupported(const Grid& grid, bool wheel, int catRow, int catCol,
-                     std::vector<BoardCell>* falling) {
-    bool held[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
-    std::vector<BoardCell> queue;
-    if (wheel) {
-        if (GameLayer::isBoardCell(catRow, catCol) && grid.occupied[catRow][catCol]) {
-            queue.push_back({catRow, catCol});
-            held[catRow][catCol] = true;
-        }
-    } else {
-        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
-            if (!grid.occupied[0][col]) continue;
-            queue.push_back({0, col});
-            held[0][col] = true;
-        }
-    }
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        BoardCell neighbours[6];
-        const int count = GameLayer::getNeighbourCells(queue[i].row, queue[i].col, neighbours);
-        for (int n = 0; n < count; ++n) {
-            const BoardCell& cell = neighbours[n];
-            if (held[cell.row][cell.col] || !grid.occupied[cell.row][cell.col]) continue;
-            held[cell.row][cell.col] = true;
-            queue.push_back(cell);
-        }
-    }
-    int unsupported = 0;
-    for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
-        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
-            if (!grid.occupied[row][col] || held[row][col]) continue;
-            ++unsupported;
-            if (falling) falling->push_back({row, col});
-        }
-    }
-    return unsupported;
-}
+using Grid = BoardGrid;
 
 bool touchesType(const Grid& grid, int row, int col, int type) {
     BoardCell neighbours[6];
-    const int count = GameLayer::getNeighbourCells(row, col, neighbours);
+    const int count = BoardGeometry::neighbours(row, col, neighbours);
     for (int n = 0; n < count; ++n) {
-        const BoardCell& cell = neighbours[n];
-        if (grid.occupied[cell.row][cell.col] && grid.type[cell.row][cell.col] == type) {
-            return true;
-        }
+        if (grid.typeAt(neighbours[n].row, neighbours[n].col) == type) return true;
     }
     return false;
 }
 
 // Whether every neighbour cell of the cat is empty once `falling` has gone.
 bool catFreed(const Grid& after, const std::vector<BoardCell>& falling, int catRow, int catCol) {
-    if (!GameLayer::isBoardCell(catRow, catCol) || !after.occupied[catRow][catCol]) return false;
+    if (!after.isOccupied(catRow, catCol)) return false;
+    Grid gone = after;
+    for (const BoardCell& cell : falling) gone.take(cell.row, cell.col);
     BoardCell neighbours[6];
-    const int count = GameLayer::getNeighbourCells(catRow, catCol, neighbours);
+    const int count = BoardGeometry::neighbours(catRow, catCol, neighbours);
     for (int n = 0; n < count; ++n) {
-        const BoardCell& cell = neighbours[n];
-        if (!after.occupied[cell.row][cell.col]) continue;
-        bool goes = false;
-        for (const BoardCell& gone : falling)
-            goes = goes || (gone.row == cell.row && gone.col == cell.col);
-        if (!goes) return false;
+        if (gone.isOccupied(neighbours[n].row, neighbours[n].col)) return false;
     }
     return true;
 }
@@ -134,7 +58,7 @@ bool catFreed(const Grid& after, const std::vector<BoardCell>& falling, int catR
 float goalValue(const Grid& grid, int mode, const std::vector<BoardCell>& leaving) {
     float value = 0;
     for (const BoardCell& cell : leaving) {
-        const int type = grid.type[cell.row][cell.col];
+        const int type = grid.typeAt(cell.row, cell.col);
         if (mode == GAME_MODE_STAR && cell.row == 0) value += GOAL_POINTS;
         if (mode == GAME_MODE_PET && type == Paopao_Niao) value += GOAL_POINTS;
         if (mode == GAME_MODE_PET && touchesType(grid, cell.row, cell.col, Paopao_Niao)) {
@@ -154,10 +78,10 @@ void scoreLeaving(const Grid& grid, GameLayer& layer, int mode,
     choice->burst = static_cast<int>(leaving.size());
     const float goal = goalValue(grid, mode, leaving);
     Grid after = grid;
-    for (const BoardCell& cell : leaving) after.occupied[cell.row][cell.col] = false;
-    std::vector<BoardCell> falling;
-    choice->dropped =
-        countUnsupported(after, mode == GAME_MODE_WHEEL, layer.m_catRow, layer.m_catCol, &falling);
+    for (const BoardCell& cell : leaving) after.take(cell.row, cell.col);
+    const std::vector<BoardCell> falling =
+        BoardSearch::unanchored(after, mode == GAME_MODE_WHEEL, {layer.m_catRow, layer.m_catCol});
+    choice->dropped = static_cast<int>(falling.size());
     choice->score += BURST_POINTS * static_cast<float>(choice->burst) +
                      DROP_POINTS * static_cast<float>(choice->dropped) + goal +
                      goalValue(grid, mode, falling);
@@ -189,19 +113,18 @@ BoardBot::Choice evaluateOn(const Grid& board, GameLayer& layer, Paopao_Type typ
     }
     const int row = landing.row;
     const int col = landing.col;
-    grid.occupied[row][col] = true;
-    grid.type[row][col] = type;
+    grid.place(row, col, type);
 
     std::vector<BoardCell> leaving;
     if (type == Paopao_Caihong) {
         // A rainbow takes the groups of every colour it touches.
         BoardCell neighbours[6];
-        const int count = GameLayer::getNeighbourCells(row, col, neighbours);
+        const int count = BoardGeometry::neighbours(row, col, neighbours);
         for (int n = 0; n < count; ++n) {
             const BoardCell& cell = neighbours[n];
-            const int neighbourType = grid.type[cell.row][cell.col];
-            if (!grid.occupied[cell.row][cell.col] || neighbourType > Paopao_Zi) continue;
-            std::vector<BoardCell> group = sameGroup(grid, cell.row, cell.col, neighbourType);
+            const int neighbourType = grid.typeAt(cell.row, cell.col);
+            if (neighbourType == Paopao_Kong || neighbourType > Paopao_Zi) continue;
+            std::vector<BoardCell> group = BoardSearch::sameGroup(grid, cell);
             for (const BoardCell& member : group) {
                 bool listed = false;
                 for (const BoardCell& known : leaving) {
@@ -212,7 +135,7 @@ BoardBot::Choice evaluateOn(const Grid& board, GameLayer& layer, Paopao_Type typ
         }
         leaving.push_back({row, col});
     } else {
-        std::vector<BoardCell> group = sameGroup(grid, row, col, type);
+        std::vector<BoardCell> group = BoardSearch::sameGroup(grid, {row, col});
         if (static_cast<int>(group.size()) >= MATCH_MIN) {
             leaving = group;
         } else {
@@ -234,14 +157,11 @@ BoardBot::Choice evaluateOn(const Grid& board, GameLayer& layer, Paopao_Type typ
 
 BoardBot::Choice BoardBot::evaluate(GameLayer& layer, Paopao_Type type,
                                     const ShotPredictor::Landing& landing) {
-    Grid grid;
-    readGrid(layer, &grid);
-    return evaluateOn(grid, layer, type, landing);
+    return evaluateOn(layer.boardGrid(), layer, type, landing);
 }
 
 BoardBot::Choice BoardBot::evaluateBurn(GameLayer& layer, const std::vector<BoardCell>& burned) {
-    Grid grid;
-    readGrid(layer, &grid);
+    const Grid grid = layer.boardGrid();
     Choice choice;
     choice.landing.outcome = ShotPredictor::Outcome::LOST;
     scoreLeaving(grid, layer, GameData::shareGameData()->getGameMode(), burned, &choice);
@@ -251,8 +171,7 @@ BoardBot::Choice BoardBot::evaluateBurn(GameLayer& layer, const std::vector<Boar
 
 BoardBot::Choice BoardBot::choose(GameLayer& layer, Paopao_Type type) {
     const ShotPredictor predictor(layer);
-    Grid grid;
-    readGrid(layer, &grid);
+    const Grid grid = layer.boardGrid();
     Choice best;
     const int steps = static_cast<int>(std::lround((ANGLE_LAST - ANGLE_FIRST) / ANGLE_STEP));
     for (int i = 0; i <= steps; ++i) {

@@ -3,18 +3,19 @@
 #include <vector>
 
 #include "board/BoardConstants.h"
+#include "board/model/BoardGrid.h"
+#include "board/model/ShotFlight.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 
 class GameLayer;
 class PaopaoBig;
-struct BoardCell;
 
 // Where a shot fired from the launcher would end, worked out on the open
-// board without changing it: the motion is the bubble's own frame step
-// (walls, ceiling), the cells and neighbours are the board's. The cells'
-// screen points are read once, when the predictor is made: make a new one
-// after the board has changed.
+// board without changing it: the flight step and the landing rules are the
+// board's own (board/model). The board's cells are read when the predictor is
+// made, and each cell's screen point once: make a new one after the board
+// has changed.
 class ShotPredictor {
 public:
     enum class Outcome {
@@ -54,36 +55,23 @@ public:
     std::vector<BoardCell> predictBurn(engine::Vec2 touch) const;
 
     // The landing cell of a shot at `position` moving by `velocity`, when it
-    // reaches the board in this frame; false when it flies on. Follows the
-    // board's landing rules: top-row snap (not in wheel levels), else the
-    // lowest-row bubble within reach of the next position, then the last
-    // empty neighbour within reach; a cell that is taken gives way to the
-    // nearest empty neighbour.
+    // reaches the board in this frame; false when it flies on.
     bool landingCell(engine::Vec2 position, engine::Vec2 velocity, Landing* landing) const;
 
 private:
-    bool isEmpty(int row, int col) const;
     // The cell's screen centre, read from the board once per cell.
-    engine::Vec2 cellPoint(int row, int col) const;
-    // A probe bubble of `type` on the launcher point, moving at the aim of `touch`.
-    PaopaoBig* launchProbe(Paopao_Type type, engine::Vec2 touch) const;
-    // The empty neighbour of (row, col) nearest to `position`.
-    bool nearestEmptyNeighbour(int row, int col, engine::Vec2 position, Landing* landing) const;
-
-    struct OccupiedCell {
-        int row;
-        int col;
-        engine::Vec2 point;
-    };
+    BoardPoint cellPoint(int row, int col) const;
+    // A shot of `type` on the launcher point, moving at the aim of `touch`,
+    // and the walls of its picture; false when the bubble cannot be made.
+    bool launch(Paopao_Type type, engine::Vec2 touch, ShotFlight* flight,
+                ShotFlight::Bounds* bounds) const;
 
     GameLayer& layer_;
-    // In the hit search's order: rows from the bottom, columns from the left.
-    std::vector<OccupiedCell> occupied_;
-    engine::Vec2 topRow_[PAOPAO_COL_MAX];
+    BoardGrid grid_;
     float reach_ = 0;  // the landing radius
-    // The bubble flown for every prediction of one type (made on first use).
+    // A bubble of the last type asked for, for its picture's size.
     mutable engine::RefPtr<PaopaoBig> probe_;
-    mutable engine::Vec2 cellPoints_[PAOPAO_ROW_MAX][PAOPAO_COL_MAX];
+    mutable BoardPoint cellPoints_[PAOPAO_ROW_MAX][PAOPAO_COL_MAX];
     mutable bool cellPointKnown_[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
     bool wheel_ = false;
 };

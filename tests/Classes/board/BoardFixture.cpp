@@ -12,6 +12,7 @@
 #include "shell/GameData.h"
 #include "shell/Music.h"
 #include "shell/ServiceUrls.h"
+#include "tests/support/BoardPlacement.h"
 
 namespace boardtest {
 namespace {
@@ -62,22 +63,10 @@ GameLayer* BoardFixture::openLevel(int level, int mode, bool holdIntro) {
     return layer;
 }
 
-void BoardFixture::clearBoard() {
-    for (auto& row : layer->m_paopaoBoard) {
-        for (PaopaoBig*& cell : row) {
-            if (cell) cell->removeFromParent();
-            cell = nullptr;
-        }
-    }
-}
+void BoardFixture::clearBoard() { boardtest::clearBoard(*layer); }
 
 PaopaoBig* BoardFixture::put(int row, int col, int type) {
-    PaopaoBig* bubble = PaopaoBig::initWithType(static_cast<Paopao_Type>(type));
-    bubble->setPaopaoRowAndCol(row, col);
-    bubble->setPosition(layer->getPointByRowAndCol(row, col));
-    layer->m_paopaoLayer->addChild(bubble);
-    layer->m_paopaoBoard[row][col] = bubble;
-    return bubble;
+    return boardtest::place(*layer, row, col, type);
 }
 
 int BoardFixture::soundPlays(int id) {

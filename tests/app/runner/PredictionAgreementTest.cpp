@@ -24,6 +24,23 @@ protected:
         }
         return false;
     }
+    // A shot aimed at `touch`, fired as a player does: press, move, lift.
+    void fire(engine::Vec2 touch) {
+        touchDown(0, touch);
+        step();
+        touchMove(0, touch);
+        step();
+        touchUp(0, touch);
+    }
+    // Frames run until nothing flies (at most 600).
+    int flyOut() {
+        int frames = 0;
+        while (!layer->m_paopaoRoleArray.empty() && frames < 600) {
+            step();
+            ++frames;
+        }
+        return frames;
+    }
 };
 
 TEST_F(PredictionAgreementTest, ShotsLandInThePredictedCell) {
@@ -45,21 +62,44 @@ TEST_F(PredictionAgreementTest, ShotsLandInThePredictedCell) {
             ShotPredictor(*layer).predict(layer->m_readyPaopao->getType(), touch);
         ASSERT_EQ(landing.outcome, ShotPredictor::Outcome::LANDS);
 
-        touchDown(0, touch);
-        step();
-        touchMove(0, touch);
-        step();
-        touchUp(0, touch);
+        fire(touch);
         ASSERT_EQ(layer->m_paopaoRoleArray.size(), 1u);
-        int frames = 0;
-        while (!layer->m_paopaoRoleArray.empty() && frames < 600) {
-            step();
-            ++frames;
-        }
         // The landing frame ends the flight.
-        EXPECT_EQ(frames, landing.frames);
+        EXPECT_EQ(flyOut(), landing.frames);
         EXPECT_EQ(layer->rowGoal, landing.row);
         EXPECT_EQ(layer->colGoal, landing.col);
+    }
+}
+
+TEST_F(PredictionAgreementTest, AShotOverlappingItsBubbleTakesTheFreeNeighbourNearestToIt) {
+    // No free neighbour of the bubble hit lies within reach of the shot, and
+    // the board's first cell is free: the shot still takes the free cell
+    // beside the bubble nearest to it.
+    const struct {
+        int mode;
+        std::vector<const char*> rows;
+        float angle;
+        BoardCell cell;
+    } cases[] = {
+        {GAME_MODE_STAR, {".RRRRRRRRRR", " RRRRRRRRRR"}, 117, {2, 0}},
+        {GAME_MODE_WHEEL, {"...R"}, 34, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " angle " << c.angle);
+        ASSERT_TRUE(openReady(1, c.mode));
+        clearBoard();
+        putRows(c.rows);
+        const engine::Vec2 touch = ShotPredictor::touchPointForAngle(c.angle);
+        const ShotPredictor::Landing landing =
+            ShotPredictor(*layer).predict(layer->m_readyPaopao->getType(), touch);
+        ASSERT_EQ(landing.outcome, ShotPredictor::Outcome::LANDS);
+        EXPECT_EQ(landing.row, c.cell.row);
+        EXPECT_EQ(landing.col, c.cell.col);
+
+        fire(touch);
+        flyOut();
+        EXPECT_EQ(layer->rowGoal, c.cell.row);
+        EXPECT_EQ(layer->colGoal, c.cell.col);
     }
 }
 
@@ -72,12 +112,8 @@ TEST_F(PredictionAgreementTest, AFireBallBurnsThePredictedCells) {
         const engine::Vec2 touch = ShotPredictor::touchPointForAngle(angle);
         const std::vector<BoardCell> burned = ShotPredictor(*layer).predictBurn(touch);
         ASSERT_FALSE(burned.empty());
-        touchDown(0, touch);
-        step();
-        touchMove(0, touch);
-        step();
-        touchUp(0, touch);
-        for (int frames = 0; !layer->m_paopaoRoleArray.empty() && frames < 600; ++frames) step();
+        fire(touch);
+        flyOut();
         for (const BoardCell& cell : burned) {
             EXPECT_EQ(layer->m_paopaoBoard[cell.row][cell.col], nullptr)
                 << cell.row << "," << cell.col;

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
+#include "tests/support/BoardPlacement.h"
 
 namespace runnertest {
 
@@ -52,22 +53,10 @@ GameLayer* RunnerLevelFixture::openLevel(int level, int mode) {
     return layer;
 }
 
-void RunnerLevelFixture::clearBoard() {
-    for (auto& row : layer->m_paopaoBoard) {
-        for (PaopaoBig*& cell : row) {
-            if (cell) cell->removeFromParent();
-            cell = nullptr;
-        }
-    }
-}
+void RunnerLevelFixture::clearBoard() { boardtest::clearBoard(*layer); }
 
 PaopaoBig* RunnerLevelFixture::put(int row, int col, int type) {
-    PaopaoBig* bubble = PaopaoBig::initWithType(static_cast<Paopao_Type>(type));
-    bubble->setPaopaoRowAndCol(row, col);
-    bubble->setPosition(layer->getPointByRowAndCol(row, col));
-    layer->m_paopaoLayer->addChild(bubble);
-    layer->m_paopaoBoard[row][col] = bubble;
-    return bubble;
+    return boardtest::place(*layer, row, col, type);
 }
 
 void RunnerLevelFixture::putRows(const std::vector<const char*>& rows) {

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the headless runner; arguments go to the runner.
+# Without arguments it plays the road for three levels, from the title by
+# touches only, and prints its summary with the board of the last level.
 #
 #   scripts/run.sh [runner arguments...]
 set -euo pipefail
@@ -15,5 +17,8 @@ runner="$BUBBLE_BUILD_DIR/app/bubble-run"
 if [[ ! -x "$runner" ]]; then
     echo "run: $runner is missing after the build" >&2
     exit 1
+fi
+if (($# == 0)); then
+    set -- --road 3 --board
 fi
 exec "$runner" "$@"

@@ -47,3 +47,12 @@ std::string BoardPicture::draw(GameLayer& layer) {
     }
     return picture;
 }
+
+void BoardPicture::print(std::FILE* out, const std::string& picture) {
+    std::size_t start = 0;
+    while (start < picture.size()) {
+        const std::size_t end = picture.find('\n', start);
+        std::fprintf(out, "    |%s\n", picture.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 class GameLayer;
@@ -13,4 +14,6 @@ class BoardPicture {
 public:
     static char cellCharacter(int type);
     static std::string draw(GameLayer& layer);
+    // Prints a picture's lines as "    |row", for the runner's summary.
+    static void print(std::FILE* out, const std::string& picture);
 };

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
@@ -69,10 +70,14 @@ std::string LevelTrace::line() const {
 }
 
 bool LevelTrace::matchGolden(const std::string& path, bool rewrite, std::string* error) const {
-    const std::string actual = line();
+    return matchText(path, line() + "\n", rewrite, error);
+}
+
+bool LevelTrace::matchText(const std::string& path, const std::string& text, bool rewrite,
+                           std::string* error) {
     if (rewrite) {
         std::ofstream out(path, std::ios::trunc);
-        out << actual << '\n';
+        out << text;
         if (!out.flush()) {
             *error = "cannot write the golden trace " + path;
             return false;
@@ -80,14 +85,15 @@ bool LevelTrace::matchGolden(const std::string& path, bool rewrite, std::string*
         return true;
     }
     std::ifstream in(path);
-    std::string expected;
-    if (!in || !std::getline(in, expected)) {
+    if (!in) {
         *error = "cannot read the golden trace " + path;
         return false;
     }
-    if (expected != actual) {
-        *error = "the trace differs from " + path + "\n  expected: " + expected +
-                 "\n  played:   " + actual;
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    if (expected.str() != text) {
+        *error = "the trace differs from " + path + "\n  expected:\n" + expected.str() +
+                 "  played:\n" + text;
         return false;
     }
     return true;

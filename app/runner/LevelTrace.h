@@ -26,6 +26,9 @@ public:
     // there instead. False with `error` set when they differ or the file
     // cannot be used.
     bool matchGolden(const std::string& path, bool rewrite, std::string* error) const;
+    // The same for any text, byte for byte.
+    static bool matchText(const std::string& path, const std::string& text, bool rewrite,
+                          std::string* error);
 
 private:
     static constexpr std::uint64_t FNV_OFFSET = 1469598103934665603ULL;

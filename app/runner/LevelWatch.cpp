@@ -80,13 +80,7 @@ void LevelWatch::print(std::FILE* out, bool board) const {
     GameData* data = GameData::shareGameData();
     if (board && layer) {
         std::fprintf(out, "  board:\n");
-        const std::string picture = BoardPicture::draw(*layer);
-        std::size_t start = 0;
-        while (start < picture.size()) {
-            const std::size_t end = picture.find('\n', start);
-            std::fprintf(out, "    |%s\n", picture.substr(start, end - start).c_str());
-            start = end + 1;
-        }
+        BoardPicture::print(out, BoardPicture::draw(*layer));
     }
     if (!layer) {
         std::fprintf(out, "  level: not reached\n");

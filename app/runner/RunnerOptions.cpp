@@ -36,6 +36,15 @@ const char* RunnerOptions::usage() {
            "                    (default 600)\n"
            "  --autoplay        the bot plays the level (needs --level); the run ends\n"
            "                    shortly after the level is won or lost\n"
+           "  --road N          play from the title by touches as a person would: the\n"
+           "                    map, the pre-level window, the level (the bot), the won\n"
+           "                    window and its prize, back to the map; until N levels are\n"
+           "                    won or the frames or the energy run out (default frames\n"
+           "                    100000 per level)\n"
+           "  --slots           with --road: choose every slot before a level\n"
+           "  --buy             with --road: buy from the offers that open instead of\n"
+           "                    closing them\n"
+           "  --strict          exit code 1 when the log has an error line\n"
            "  --script FILE     replay timed input: lines \"frame down|move|up x y\" or\n"
            "                    \"frame back\" (frames from the level's entry with --level)\n"
            "  --golden FILE     with --autoplay: compare the level's trace line with FILE\n"
@@ -56,14 +65,21 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
             help = true;
             continue;
         }
-        if (option == "--trace" || option == "--autoplay" || option == "--board") {
-            (option == "--trace" ? trace : option == "--autoplay" ? autoplay : board) = true;
+        bool* flag = option == "--trace"      ? &trace
+                     : option == "--autoplay" ? &autoplay
+                     : option == "--board"    ? &board
+                     : option == "--slots"    ? &slots
+                     : option == "--buy"      ? &buy
+                     : option == "--strict"   ? &strict
+                                              : nullptr;
+        if (flag) {
+            *flag = true;
             continue;
         }
         static const char* const valued[] = {"--frames", "--height",   "--seed",     "--network",
                                              "--data",   "--rank-url", "--data-url", "--argv-url",
                                              "--level",  "--script",   "--snapshot", "--out",
-                                             "--golden"};
+                                             "--golden", "--road"};
         bool known = false;
         for (const char* name : valued) known = known || option == name;
         if (!known) {
@@ -113,6 +129,12 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
             }
         } else if (option == "--out") {
             snapshotFolder = value;
+        } else if (option == "--road") {
+            if (!parseInteger(value, 1, 55, &number)) {
+                *error = "--road wants a number of levels from 1 to 55, not " + value;
+                return false;
+            }
+            road = static_cast<int>(number);
         } else if (option == "--script") {
             scriptFile = value;
         } else if (option == "--golden") {
@@ -154,9 +176,18 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
         *error = snapshotFrames.empty() ? "--out needs --snapshot" : "--snapshot needs --out";
         return false;
     }
-    if (!golden.empty() && !autoplay) {
-        *error = "--golden needs --autoplay";
+    if (!golden.empty() && !autoplay && road == 0) {
+        *error = "--golden needs --autoplay or --road";
         return false;
     }
+    if (road != 0 && (level != 0 || autoplay)) {
+        *error = "--road plays its own levels: no --level or --autoplay with it";
+        return false;
+    }
+    if ((slots || buy) && road == 0) {
+        *error = "--slots and --buy need --road";
+        return false;
+    }
+    if (road != 0 && !framesGiven) frames = road * DEFAULT_ROAD_LEVEL_FRAMES;
     return true;
 }

@@ -14,11 +14,17 @@ public:
     static constexpr int DEFAULT_LEVEL_FRAMES = 600;
     // Far past any level; keeps a typo from running for days.
     static constexpr int MAX_FRAMES = 10'000'000;
+    // With --road: frames per level to win.
+    static constexpr int DEFAULT_ROAD_LEVEL_FRAMES = 100000;
 
     int frames = DEFAULT_FRAMES;
     bool framesGiven = false;
     int level = 0;           // 0: no level, the run stays where the game goes
     bool autoplay = false;   // the bot plays the level
+    int road = 0;            // play from the title through this many won levels
+    bool slots = false;      // --road: choose the pre-level window's slots
+    bool buy = false;        // --road: buy from the offers instead of closing them
+    bool strict = false;     // an error line in the log makes the exit code 1
     std::string scriptFile;  // timed input to replay
     std::string golden;      // with --autoplay: the trace file to compare
     bool board = false;      // print the board at the end

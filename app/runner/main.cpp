@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -13,23 +14,28 @@
 
 #include "app/EngineEntry.h"
 #include "app/runner/AutoPlayer.h"
+#include "app/runner/BoardPicture.h"
 #include "app/runner/EngineInput.h"
 #include "app/runner/FrameStepper.h"
 #include "app/runner/LevelEntry.h"
 #include "app/runner/LevelTrace.h"
 #include "app/runner/LevelWatch.h"
 #include "app/runner/RequestRecorder.h"
+#include "app/runner/RoadPlayer.h"
 #include "app/runner/RunSummary.h"
 #include "app/runner/RunnerOptions.h"
 #include "app/runner/Snapshots.h"
 #include "app/runner/TouchScript.h"
+#include "engine/base/ErrorLine.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/InProcessHost.h"
 #include "engine/platform/Random.h"
 #include "engine/store/KeyValueStore.h"
+#include "shell/GameData.h"
 #include "shell/ServiceUrls.h"
 #include "tools/webstub/WebStub.h"
 
@@ -40,6 +46,38 @@ constexpr auto SETTLE_LIMIT = std::chrono::seconds(35);
 // An autoplayed run goes on this long after the level is decided, so the
 // level's end shows in the summary.
 constexpr int DECIDED_FRAMES = 180;
+// The road's clock starts at a fixed moment (2026-01-05 10:00 UTC), so what
+// the game decides by the date and the time (daily offers, energy) is the
+// same on every run.
+constexpr std::int64_t ROAD_CLOCK_START_MS = 1767607200000;
+
+// The log lines the runner reports: every error-class line, every grant.
+struct LogNotes {
+    std::mutex mutex;
+    std::vector<std::string> errors;
+    std::vector<std::string> grants;
+};
+
+// The stored game state, read after a restart of the game on the same data
+// folder: what a player finds when they come back.
+std::string storedState(int height) {
+    engineStop();
+    engine::KeyValueStore::reloadForTests();
+    engineStart(480, height);
+    GameData* data = GameData::shareGameData();
+    int stars = 0;
+    for (int level = 0; level < MAP_LV_MAX; ++level) stars += data->getMapLvStarNum(level);
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "  stored, after a restart: open level %d, stars %d, gems %d, energy %d/%d, "
+                  "props %d %d %d %d %d %d %d\n",
+                  data->getOpenStage(), stars, data->getGems(), data->getEnergy(),
+                  data->getEnergyMax(), data->getPropNum_MiaoZhun(), data->getPropNum_fivePaopao(),
+                  data->getPropNum_ChuiZi(), data->getPropNum_MoBang(),
+                  data->getPropNum_PaopaoCaiHong(), data->getPropNum_PaopaoShanDian(),
+                  data->getPropNum_PaopaoHuoYan());
+    return text;
+}
 
 std::string makeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bubble-run-XXXXXX").string();
@@ -82,6 +120,14 @@ int main(int argc, char** argv) {
     }
 
     engine::LogSinks::setConsoleEnabled(false);
+    LogNotes notes;
+    const int notesSink = engine::LogSinks::add([&notes](const std::string& line) {
+        const bool error = engine::isErrorLine(line);
+        const bool grant = line.find(" granted: ") != std::string::npos;
+        if (!error && !grant) return;
+        std::lock_guard<std::mutex> lock(notes.mutex);
+        (error ? notes.errors : notes.grants).push_back(line);
+    });
     int traceSink = 0;
     if (options.trace) {
         traceSink = engine::LogSinks::add(
@@ -118,8 +164,10 @@ int main(int argc, char** argv) {
         AutoPlayer bot(input);
         LevelWatch watch;
         LevelTrace trace;
+        RoadPlayer road(input, {options.road, options.slots, options.buy});
         // A level's run is timed by its frames only.
-        if (options.level != 0) FrameStepper::useFrameClock();
+        if (options.level != 0 || options.road != 0) FrameStepper::useFrameClock();
+        if (options.road != 0) engine::Clock::setFixed(ROAD_CLOCK_START_MS);
         engineStart(480, options.height);
         bool playing = true;
         Snapshots snapshots;
@@ -142,12 +190,18 @@ int main(int argc, char** argv) {
         for (int frame = 0; playing && frame < options.frames && !engineIsEndRequested(); ++frame) {
             if (!options.scriptFile.empty()) script.beforeFrame(frame, input);
             if (options.autoplay) bot.beforeFrame();
+            if (options.road != 0) road.beforeFrame();
             FrameStepper::step();
             ++framesRun;
             if (drawing && !snapshots.afterFrame(frame + 1, &error)) {
                 std::fprintf(stderr, "bubble-run: %s\n", error.c_str());
                 exitCode = 1;
                 break;
+            }
+            if (options.road != 0) {
+                road.afterFrame(frame);
+                if (road.done()) break;
+                continue;
             }
             watch.afterFrame();
             if (!options.autoplay) continue;
@@ -182,12 +236,37 @@ int main(int argc, char** argv) {
         }
         if (options.level != 0 || options.board) watch.print(stdout, options.board);
         if (options.autoplay) std::printf("  trace: %s\n", trace.line().c_str());
+        // The road's report (the golden of a road run), then the error lines.
+        std::string report;
+        if (options.road != 0) {
+            if (options.board && !road.lastBoard().empty()) {
+                std::printf("  board of the last level played:\n");
+                BoardPicture::print(stdout, road.lastBoard());
+            }
+            report = road.report() + storedState(options.height);
+        }
+        engine::LogSinks::remove(notesSink);
+        if (options.road != 0) {
+            std::lock_guard<std::mutex> lock(notes.mutex);
+            report += "  grants: " + std::to_string(notes.grants.size()) + "\n";
+            for (const std::string& line : notes.grants) report += "    " + line + "\n";
+        }
+        {
+            std::lock_guard<std::mutex> lock(notes.mutex);
+            if (options.road != 0 || options.strict) {
+                report += "  error lines: " + std::to_string(notes.errors.size()) + "\n";
+                for (const std::string& line : notes.errors) report += "    " + line + "\n";
+            }
+            if (options.strict && !notes.errors.empty()) exitCode = 1;
+        }
+        std::fputs(report.c_str(), stdout);
+        const std::string golden = options.road != 0 ? report : trace.line() + "\n";
         if (!options.golden.empty()) {
             // BUBBLE_REWRITE_GOLDENS=1 writes the played trace as the new golden.
             const char* rewrite = std::getenv("BUBBLE_REWRITE_GOLDENS");
             std::string goldenError;
-            if (!trace.matchGolden(options.golden, rewrite && std::string(rewrite) == "1",
-                                   &goldenError)) {
+            if (!LevelTrace::matchText(options.golden, golden,
+                                       rewrite && std::string(rewrite) == "1", &goldenError)) {
                 std::printf("  golden: %s\n", goldenError.c_str());
                 exitCode = 1;
             }

@@ -36,6 +36,19 @@ TEST(RunnerOptionsTest, LevelFlagsAndTheirFrameCount) {
     EXPECT_EQ(plain.frames, RunnerOptions::DEFAULT_FRAMES);
 }
 
+TEST(RunnerOptionsTest, RoadFlagsAndTheirFrameCount) {
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--road", "12", "--slots", "--buy", "--strict"}, &options, &error)) << error;
+    EXPECT_EQ(options.road, 12);
+    EXPECT_TRUE(options.slots && options.buy && options.strict);
+    EXPECT_EQ(options.frames, 12 * RunnerOptions::DEFAULT_ROAD_LEVEL_FRAMES);
+
+    RunnerOptions counted;
+    ASSERT_TRUE(parse({"--road", "2", "--frames", "900"}, &counted, &error)) << error;
+    EXPECT_EQ(counted.frames, 900);
+}
+
 TEST(RunnerOptionsTest, RefusesUnusableLevelFlags) {
     const struct {
         std::vector<std::string> words;
@@ -45,6 +58,11 @@ TEST(RunnerOptionsTest, RefusesUnusableLevelFlags) {
         {{"--level", "56"}, "--level wants a level from 1 to 55, not 56"},
         {{"--autoplay"}, "--autoplay needs --level"},
         {{"--script"}, "missing value after --script"},
+        {{"--road", "0"}, "--road wants a number of levels from 1 to 55, not 0"},
+        {{"--road", "3", "--level", "2"},
+         "--road plays its own levels: no --level or --autoplay with it"},
+        {{"--slots"}, "--slots and --buy need --road"},
+        {{"--golden", "x.trace"}, "--golden needs --autoplay or --road"},
     };
     for (const auto& c : cases) {
         RunnerOptions options;

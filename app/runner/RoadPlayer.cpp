@@ -24,6 +24,7 @@
 #include "map/CancelLayer.h"
 #include "map/CoverLayer.h"
 #include "shell/GameData.h"
+#include "shop/Buy200Ges.h"
 #include "shop/EggLayer.h"
 #include "shop/LotteryLayer.h"
 #include "shop/OfferWindow.h"
@@ -190,6 +191,11 @@ bool RoadPlayer::actOn(engine::Node* window) {
     }
     if (dynamic_cast<OfferWindow*>(window)) {
         pressTagged(window, options_.buy ? OFFER_CONFIRM_TAG : OFFER_CLOSE_TAG);
+        return true;
+    }
+    if (dynamic_cast<Buy200Ges*>(window)) {
+        pressTagged(window,
+                    options_.buy ? Buy200Ges::BUTTON_CONFIRM_TAG : Buy200Ges::BUTTON_CLOSE_TAG);
         return true;
     }
     if (dynamic_cast<SpreeLayer*>(window)) {

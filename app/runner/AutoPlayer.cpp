@@ -15,6 +15,19 @@ engine::Vec2 centreOf(engine::Node* node) {
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
 
+// Whether a touch at `point` would go to a live widget under `node`.
+bool takesTouchAt(engine::Node* node, engine::Vec2 point) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+    if (widget && widget->isTouchEnabled() && widget->isEnabled() && widget->isVisibleInTree() &&
+        widget->hitTest(point)) {
+        return true;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (takesTouchAt(child, point)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string AutoPlayer::spotlightButton(int teachIndex) {
@@ -44,6 +57,14 @@ bool AutoPlayer::spotlightCell(int teachIndex, BoardCell* cell) {
     default:
         return false;
     }
+}
+
+engine::Vec2 AutoPlayer::shotTouch(float angle) {
+    const engine::Vec2 usual = ShotPredictor::touchPointForAngle(angle);
+    GameLayer* layer = GameLayer::shareGameLayer();
+    engine::Node* side = layer ? layer->getChildByTag(GAME_LAYER_ADD_BUBBLE_MENU_TAG) : nullptr;
+    if (!side || !takesTouchAt(side, usual)) return usual;
+    return ShotPredictor::touchPointForAngle(angle, ShotPredictor::AIM_TOUCH_DISTANCE_NEAR);
 }
 
 bool AutoPlayer::handleTutorial() {
@@ -140,8 +161,8 @@ void AutoPlayer::beforeFrame() {
     if (!choice_.found) {
         // Nothing reachable scores: shoot straight up.
         choice_.angle = 90;
-        choice_.touch = ShotPredictor::touchPointForAngle(90);
     }
+    choice_.touch = shotTouch(choice_.angle);
     queueShot(choice_.touch);
     // The press goes out now, the move and the lift on the next two frames.
     const Pending press = queue_.front();

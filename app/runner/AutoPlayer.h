@@ -36,6 +36,11 @@ public:
     static std::string spotlightButton(int teachIndex);
     static bool spotlightCell(int teachIndex, BoardCell* cell);
 
+    // Where to touch for a shot at `angle`: the usual point, or one nearer
+    // the launcher on the same aim when a button of the side offer of more
+    // bubbles (which stays over the board during play) would take the touch.
+    static engine::Vec2 shotTouch(float angle);
+
 private:
     struct Pending {
         InputSink::Touch phase;

@@ -88,16 +88,18 @@ void RoadPlayer::noteWindows() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     std::vector<engine::Node*> now;
     if (scene) collectWindows(scene, &now);
-    std::vector<const engine::Node*> open;
+    std::vector<engine::WeakPtr<engine::Node>> open;
     for (engine::Node* window : now) {
         bool known = false;
-        for (const engine::Node* before : open_) known = known || before == window;
+        for (const engine::WeakPtr<engine::Node>& before : open_) {
+            known = known || before.get() == window;
+        }
         if (!known) {
             windows_.push_back(className(*window) + " z " +
                                std::to_string(window->getLocalZOrder()) + " tag " +
                                std::to_string(window->getTag()));
         }
-        open.push_back(window);
+        open.emplace_back(window);
     }
     open_ = open;
 }
@@ -133,8 +135,8 @@ bool RoadPlayer::actOn(engine::Node* window) {
             pressTagged(window, TEACH_TAGS[step - 1]);
             return true;
         }
-        if (options_.slots && !slotsChosen_) {
-            slotsChosen_ = true;
+        if (options_.slots && slotsChosenIn_.get() != window) {
+            slotsChosenIn_ = engine::WeakPtr<engine::Node>(window);
             for (int tag : {ChooseLevelLayer::BUTTON_SLOT1_TAG, ChooseLevelLayer::BUTTON_SLOT2_TAG,
                             ChooseLevelLayer::BUTTON_SLOT3_TAG}) {
                 pressTagged(window, tag);
@@ -158,8 +160,8 @@ bool RoadPlayer::actOn(engine::Node* window) {
             }
             return true;
         }
-        if (pressTagged(window, EGG_CLOSE_TAG) || prizeDrawn_ == window) return true;
-        prizeDrawn_ = window;
+        if (pressTagged(window, EGG_CLOSE_TAG) || prizeDrawn_.get() == window) return true;
+        prizeDrawn_ = engine::WeakPtr<engine::Node>(window);
         pressTagged(window, EGG_DRAW_TAG);
         return true;
     }
@@ -174,8 +176,8 @@ bool RoadPlayer::actOn(engine::Node* window) {
         for (int tag : WHEEL_CLOSE_TAGS) {
             if (pressTagged(window, tag)) return true;
         }
-        if (prizeDrawn_ != window) {
-            prizeDrawn_ = window;
+        if (prizeDrawn_.get() != window) {
+            prizeDrawn_ = engine::WeakPtr<engine::Node>(window);
             pressTagged(window, WHEEL_SPIN_TAG);
         }
         return true;
@@ -228,8 +230,8 @@ void RoadPlayer::beforeFrame() {
     }
     // A window is answered once it has popped in and wired its buttons.
     engine::Node* top = windows.empty() ? nullptr : windows.back();
-    if (top != top_) {
-        top_ = top;
+    if (top != top_.get()) {
+        top_ = engine::WeakPtr<engine::Node>(top);
         topFrames_ = 0;
     }
     if (top && ++topFrames_ < POP_IN_FRAMES) return;
@@ -272,7 +274,6 @@ void RoadPlayer::beforeFrame() {
                                               ui, "Button_" + std::to_string(data->getOpenStage()))
                                         : nullptr;
         if (button) tapNode(button);
-        slotsChosen_ = false;
     }
 }
 
@@ -287,17 +288,22 @@ void RoadPlayer::afterFrame(int frame) {
         levelNoted_ = false;
         watch_ = LevelWatch();
         trace_ = LevelTrace();
+        goalBoard_.clear();
     }
     if (!layer || levelNoted_) return;
     watch_.afterFrame();
     const LevelWatch::State state = LevelWatch::state();
+    // The finale of a win clears the board: keep it as the last shot left it.
+    if (state == LevelWatch::State::GOAL_MET && goalBoard_.empty()) {
+        goalBoard_ = BoardPicture::draw(*layer);
+    }
     const bool decided = state == LevelWatch::State::WON || state == LevelWatch::State::LOST;
     trace_.afterFrame(decided ? LevelWatch::stateName(state) : nullptr, watch_.shots(),
                       watch_.frames());
     if (!decided) return;
     levelNoted_ = true;
     levels_.push_back(trace_.line());
-    lastBoard_ = BoardPicture::draw(*layer);
+    lastBoard_ = goalBoard_.empty() ? BoardPicture::draw(*layer) : goalBoard_;
     if (state == LevelWatch::State::WON) ++won_;
 }
 

@@ -7,6 +7,7 @@
 #include "app/runner/InputSink.h"
 #include "app/runner/LevelTrace.h"
 #include "app/runner/LevelWatch.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 class Node;
@@ -50,7 +51,8 @@ public:
     const std::vector<std::string>& windows() const { return windows_; }
     // Every level's trace line, in order.
     const std::vector<std::string>& levels() const { return levels_; }
-    // The board of the last level played, as it was when it was decided.
+    // The board of the last level played, as its last shot left it: when
+    // the goal was met (before the finale), or when it was lost.
     const std::string& lastBoard() const { return lastBoard_; }
     // The road's lines for the summary: how far it got, the windows and the
     // levels, each line indented by two spaces.
@@ -74,11 +76,13 @@ private:
     const GameLayer* level_ = nullptr;
     bool levelNoted_ = false;
     int wait_ = 0;
-    bool slotsChosen_ = false;
-    const engine::Node* prizeDrawn_ = nullptr;
-    const engine::Node* top_ = nullptr;
+    // Windows are known by weak pointers: a window closed and another opened
+    // in one frame may share an address.
+    engine::WeakPtr<engine::Node> prizeDrawn_;
+    engine::WeakPtr<engine::Node> slotsChosenIn_;
+    engine::WeakPtr<engine::Node> top_;
     int topFrames_ = 0;
-    std::vector<const engine::Node*> open_;
+    std::vector<engine::WeakPtr<engine::Node>> open_;
     std::vector<std::string> windows_;
     std::vector<std::string> levels_;
     int won_ = 0;
@@ -86,4 +90,5 @@ private:
     bool done_ = false;
     std::string why_;
     std::string lastBoard_;
+    std::string goalBoard_;
 };

@@ -28,11 +28,10 @@ float ShotPredictor::aimAngleOf(engine::Vec2 touch) {
     return angle;
 }
 
-engine::Vec2 ShotPredictor::touchPointForAngle(float angle) {
+engine::Vec2 ShotPredictor::touchPointForAngle(float angle, float distance) {
     const double radians = angle * ROTATE_HALF_TURN / 180.0;
-    return engine::Vec2(
-        READY_PAOPAO_X + AIM_TOUCH_DISTANCE * static_cast<float>(std::cos(radians)),
-        READY_PAOPAO_Y + AIM_TOUCH_DISTANCE * static_cast<float>(std::sin(radians)));
+    return engine::Vec2(READY_PAOPAO_X + distance * static_cast<float>(std::cos(radians)),
+                        READY_PAOPAO_Y + distance * static_cast<float>(std::sin(radians)));
 }
 
 engine::Vec2 ShotPredictor::shotVelocity(float angle) {

@@ -34,6 +34,9 @@ public:
     // Distance from the launcher point of the touch that aims a shot, far
     // enough to stay out of the swap circle at every valid angle.
     static constexpr float AIM_TOUCH_DISTANCE = 200;
+    // A nearer one, still out of the swap circle, for when something lies
+    // over the usual point.
+    static constexpr float AIM_TOUCH_DISTANCE_NEAR = 140;
     // Longer flights are given up: a shot crosses the screen in far fewer.
     static constexpr int FLIGHT_FRAMES_MAX = 600;
 
@@ -42,7 +45,7 @@ public:
     static float aimAngleOf(engine::Vec2 touch);
     static bool isValidAimAngle(float angle) { return angle > 20 && angle < 160; }
     // A touch point whose aim angle is `angle`.
-    static engine::Vec2 touchPointForAngle(float angle);
+    static engine::Vec2 touchPointForAngle(float angle, float distance = AIM_TOUCH_DISTANCE);
     // The velocity the shot is given at that aim angle (points per frame).
     static engine::Vec2 shotVelocity(float angle);
 

@@ -234,7 +234,10 @@ int main(int argc, char** argv) {
             std::printf("  script: %zu of %zu events sent\n", script.sent(),
                         script.events().size());
         }
-        if (options.level != 0 || options.board) watch.print(stdout, options.board);
+        // The road prints the board of its last level itself.
+        if (options.level != 0 || (options.board && options.road == 0)) {
+            watch.print(stdout, options.board);
+        }
         if (options.autoplay) std::printf("  trace: %s\n", trace.line().c_str());
         // The road's report (the golden of a road run), then the error lines.
         std::string report;

@@ -6,6 +6,8 @@
 #include "app/runner/BoardBot.h"
 #include "app/runner/ShotPredictor.h"
 #include "board/PaopaoBig.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Widget.h"
 #include "shell/GameData.h"
 #include "tests/app/runner/RunnerLevelFixture.h"
 
@@ -177,6 +179,44 @@ TEST(AutoPlayerSpotlight, EachPropStepAsksForItsButtonThenItsCell) {
         EXPECT_EQ(cell.row, c.cell.row) << c.step;
         EXPECT_EQ(cell.col, c.cell.col) << c.step;
     }
+}
+
+// The side offer of more bubbles opens over the board's right edge after a
+// shot that leaves five or fewer, and play goes on under it: a shot aimed low
+// to the right must not touch its button (which would open a gift pack and
+// fire nothing, shot after shot).
+TEST_F(BoardBotTest, AShotAimedUnderTheSideOfferFiresPastItsButton) {
+    ASSERT_TRUE(openLevel(1, GAME_MODE_STAR));
+    layer->startGame();
+    auto waitReady = [this] {
+        for (int frame = 0; frame < 240 && !BoardBot::isReadyToShoot(*layer); ++frame) step();
+        return BoardBot::isReadyToShoot(*layer);
+    };
+    ASSERT_TRUE(waitReady());
+    clearBoard();
+    put(0, 0, Paopao_Hong);
+    GameData::shareGameData()->setReadyPaopaoNum(4);
+    tap(ShotPredictor::touchPointForAngle(90));
+    engine::Node* side = layer->getChildByTag(GAME_LAYER_ADD_BUBBLE_MENU_TAG);
+    ASSERT_NE(side, nullptr);
+    step(60);  // its slide-in, after which the button takes touches
+    ASSERT_TRUE(waitReady());
+    engine::ui::Widget* button = engine::ui::Helper::seekWidgetByName(side, "Button_0");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isTouchEnabled());
+
+    const float angle = 30;
+    ASSERT_TRUE(button->hitTest(ShotPredictor::touchPointForAngle(angle)));
+    const engine::Vec2 touch = AutoPlayer::shotTouch(angle);
+    EXPECT_FALSE(button->hitTest(touch));
+    EXPECT_NEAR(ShotPredictor::aimAngleOf(touch), angle, 0.01f);
+    const int left = GameData::shareGameData()->getReadyPaopaoNum();
+    tap(touch);
+    EXPECT_EQ(layer->m_paopaoRoleArray.size(), 1u);
+    EXPECT_EQ(GameData::shareGameData()->getReadyPaopaoNum(), left - 1);
+    EXPECT_EQ(side->getChildrenCount(), 1u) << "no gift pack on the side offer";
+    // Away from the window the usual point stays.
+    EXPECT_EQ(AutoPlayer::shotTouch(90), ShotPredictor::touchPointForAngle(90));
 }
 
 }  // namespace

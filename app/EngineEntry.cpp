@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ void ensureSearchPaths() {
 }
 
 engine::Director* director() { return engine::Director::getInstance(); }
+
+// The store is written behind the frames; a host about to background, end or
+// unload the game must find every setting on disk when these calls return.
+void waitForTheStore() { engine::KeyValueStore::getInstance()->waitForWrites(); }
 
 }  // namespace
 
@@ -76,6 +81,7 @@ void enginePause() {
     if (engine::Application* application = engine::Application::getInstance()) {
         application->applicationDidEnterBackground();
     }
+    waitForTheStore();
 }
 
 void engineResume() {
@@ -114,14 +120,20 @@ void engineBack() {
     dispatcher->keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
 }
 
-int engineIsEndRequested() { return director()->isEndRequested() ? 1 : 0; }
+int engineIsEndRequested() {
+    if (!director()->isEndRequested()) return 0;
+    waitForTheStore();
+    return 1;
+}
 
 void engineStop() {
-    if (!started) return;
-    director()->reset();
-    engine::AutoreleasePool::instance().drain();
-    bubble_destroyApplication();
-    started = false;
+    if (started) {
+        director()->reset();
+        engine::AutoreleasePool::instance().drain();
+        bubble_destroyApplication();
+        started = false;
+    }
+    waitForTheStore();
 }
 
 }  // extern "C"

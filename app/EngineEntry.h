@@ -19,15 +19,18 @@ enum EngineTouchAction {
 void engineStart(int width, int height);
 // Runs whole frames.
 void engineStep(int frames);
-// The app goes to the background / comes back to the foreground.
+// The app goes to the background / comes back to the foreground. The pause
+// returns once every stored setting is on disk.
 void enginePause();
 void engineResume();
 void engineTouch(int action, int id, float x, float y);
 // The back key, pressed and released.
 void engineBack();
-// True once the game asked to end (its quit button).
+// True once the game asked to end (its quit button); then every stored
+// setting is on disk before it returns.
 int engineIsEndRequested();
-// Drops every scene and the application object.
+// Drops every scene and the application object; returns once every stored
+// setting is on disk.
 void engineStop();
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // The bot on a level, headless, as bubble-run --level N --autoplay runs it:
 // the bot's choice of one shot on the level's first board, and a level
-// played by the bot up to its end (or a frame limit), in frames per second.
+// played by the bot up to its end (or a frame limit), in frames per wall
+// second (the start of the engine and the entry to the level left out).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -153,6 +154,7 @@ void BM_LevelAutoplay(benchmark::State& state) {
     state.counters["decided"] =
         benchmark::Counter(static_cast<double>(decided), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LevelAutoplay)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Frames per wall second: the rate counter divides by the real time.
+BENCHMARK(BM_LevelAutoplay)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

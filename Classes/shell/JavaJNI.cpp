@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/store/KeyValueStore.h"
 
 #ifndef BUBBLE_HOST_CLASS
 #define BUBBLE_HOST_CLASS "org/bubble/game/JniTestHelper"
@@ -62,5 +63,7 @@ void JavaJNI::exitGame() {
         return;
     }
     engine::log("jniGameExit:此函数存在");
+    // The host may end the process at once: the settings go to disk first.
+    engine::KeyValueStore::getInstance()->waitForWrites();
     engine::HostBridge::callStaticVoidMethod(hostClassPath(), "jniGameExit", "()V", {});
 }

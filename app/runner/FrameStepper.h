@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -28,8 +29,16 @@ public:
             engine::Clock::advance(due - clockAdvanced_);
             clockAdvanced_ = due;
         }
+        const auto begin = std::chrono::steady_clock::now();
         engineStep(1);
+        lastFrameNanoseconds_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now() - begin)
+                                    .count();
     }
+
+    // The wall time of the last step's frame, the wait for background
+    // picture decoding before it left out (a device decodes them meanwhile).
+    static std::int64_t lastFrameNanoseconds() { return lastFrameNanoseconds_; }
 
     // From now on the wall clock stands still between frames and moves on
     // by 1/60 s with each one, from the present whole second: what the game
@@ -57,4 +66,5 @@ private:
     static inline bool frameClock_ = false;
     static inline std::int64_t clockFrames_ = 0;
     static inline std::int64_t clockAdvanced_ = 0;
+    static inline std::int64_t lastFrameNanoseconds_ = 0;
 };

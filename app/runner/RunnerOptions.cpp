@@ -55,6 +55,8 @@ const char* RunnerOptions::usage() {
            "                    (counted as --frames counts) as DIR/frame-F.png; needs --out\n"
            "  --out DIR         folder for the snapshots (made when missing)\n"
            "  --trace           print the log to stdout\n"
+           "  --frame-times     print the median wall time of a frame and the slowest\n"
+           "                    frames (with --level: the level's frames)\n"
            "  --help            this text\n";
 }
 
@@ -65,13 +67,14 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
             help = true;
             continue;
         }
-        bool* flag = option == "--trace"      ? &trace
-                     : option == "--autoplay" ? &autoplay
-                     : option == "--board"    ? &board
-                     : option == "--slots"    ? &slots
-                     : option == "--buy"      ? &buy
-                     : option == "--strict"   ? &strict
-                                              : nullptr;
+        bool* flag = option == "--trace"         ? &trace
+                     : option == "--autoplay"    ? &autoplay
+                     : option == "--board"       ? &board
+                     : option == "--slots"       ? &slots
+                     : option == "--buy"         ? &buy
+                     : option == "--strict"      ? &strict
+                     : option == "--frame-times" ? &frameTimes
+                                                 : nullptr;
         if (flag) {
             *flag = true;
             continue;

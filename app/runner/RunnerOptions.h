@@ -39,6 +39,7 @@ public:
     std::vector<int> snapshotFrames;
     std::string snapshotFolder;
     bool trace = false;
+    bool frameTimes = false;  // print the median and the slowest frames' wall times
     bool help = false;
 
     // False with `error` set when the arguments cannot be used.

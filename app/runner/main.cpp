@@ -17,6 +17,7 @@
 #include "app/runner/BoardPicture.h"
 #include "app/runner/EngineInput.h"
 #include "app/runner/FrameStepper.h"
+#include "app/runner/FrameTimes.h"
 #include "app/runner/LevelEntry.h"
 #include "app/runner/LevelTrace.h"
 #include "app/runner/LevelWatch.h"
@@ -78,6 +79,8 @@ std::string storedState(int height) {
                   data->getPropNum_PaopaoHuoYan());
     return text;
 }
+// --frame-times lists this many of the slowest frames.
+constexpr std::size_t SLOWEST_FRAMES_SHOWN = 10;
 
 std::string makeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bubble-run-XXXXXX").string();
@@ -187,11 +190,13 @@ int main(int argc, char** argv) {
             }
         }
         int decidedAt = -1;
+        FrameTimes frameTimes;
         for (int frame = 0; playing && frame < options.frames && !engineIsEndRequested(); ++frame) {
             if (!options.scriptFile.empty()) script.beforeFrame(frame, input);
             if (options.autoplay) bot.beforeFrame();
             if (options.road != 0) road.beforeFrame();
             FrameStepper::step();
+            if (options.frameTimes) frameTimes.add(FrameStepper::lastFrameNanoseconds());
             ++framesRun;
             if (drawing && !snapshots.afterFrame(frame + 1, &error)) {
                 std::fprintf(stderr, "bubble-run: %s\n", error.c_str());
@@ -274,6 +279,7 @@ int main(int argc, char** argv) {
                 exitCode = 1;
             }
         }
+        if (options.frameTimes) frameTimes.print(stdout, SLOWEST_FRAMES_SHOWN);
     }
     engineStop();
     engine::HttpClient::getInstance()->shutdown();

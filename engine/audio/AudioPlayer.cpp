@@ -13,6 +13,10 @@ AudioPlayer* AudioPlayer::getInstance() {
 }
 
 AudioCall& AudioPlayer::record(const char* op, const char* path) {
+    if (!recording_) {
+        unrecorded_ = AudioCall();
+        return unrecorded_;
+    }
     AudioCall call;
     call.op = op;
     if (path) call.path = path;
@@ -128,10 +132,16 @@ void AudioPlayer::setEffectsVolume(float volume) {
     if (backend_ && !std::isnan(volume)) backend_->setEffectsVolume(effectsVolume_);
 }
 
+void AudioPlayer::setRecordingCalls(bool recording) {
+    recording_ = recording;
+    if (!recording) calls_.clear();
+}
+
 void AudioPlayer::resetForTests() {
     AudioBackend* backend = backend_;
     *this = AudioPlayer();
     backend_ = backend;
+    recording_ = true;
 }
 
 }  // namespace engine

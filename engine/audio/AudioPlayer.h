@@ -8,9 +8,11 @@
 
 namespace engine {
 
-// Background music and sound effects. Every call is recorded and the player
-// keeps the state a device player would report; sound is made only through a
-// back end (setBackend: the desktop player's SDL_mixer), none by default.
+// Background music and sound effects. The player keeps the state a device
+// player would report; sound is made only through a back end (setBackend: the
+// desktop player's SDL_mixer), none by default. Calls are recorded only while
+// a test asks for it (resetForTests turns the record on): a shipped game
+// playing for hours keeps no record.
 // A track, once played, counts as playing until it is stopped or another
 // one starts (no clock runs out a non-looping track). Main thread only.
 class AudioPlayer {
@@ -40,6 +42,9 @@ public:
 
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
+    // Off in a fresh player; turning it off drops the record.
+    void setRecordingCalls(bool recording);
+    bool isRecordingCalls() const { return recording_; }
     // Empty when no track is playing (paused counts as playing).
     std::string currentMusic() const { return currentMusic_; }
     bool isMusicPaused() const { return musicPaused_; }
@@ -51,7 +56,8 @@ public:
     void setBackend(AudioBackend* backend) { backend_ = backend; }
     AudioBackend* getBackend() const { return backend_; }
 
-    // Back to a fresh player: no calls, no music, volumes 1, ids from 1.
+    // Back to a fresh player that records its calls: none yet, no music,
+    // volumes 1, ids from 1.
     void resetForTests();
 
 private:
@@ -61,6 +67,8 @@ private:
     static float clampVolume(float requested, float current, const char* op);
 
     std::vector<AudioCall> calls_;
+    bool recording_ = false;
+    AudioCall unrecorded_;  // what record() fills while nothing is recorded
     std::vector<std::string> preloadedEffects_;
     std::string currentMusic_;
     bool musicPlaying_ = false;

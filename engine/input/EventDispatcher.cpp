@@ -15,18 +15,29 @@ namespace engine {
 
 namespace {
 
-using DrawIndex = std::unordered_map<const Node*, std::size_t>;
+// Where a node is drawn, as a path from the scene: per level the child's
+// (z order, order of arrival), then the node's own place among its children
+// (after those with a negative z, before the rest). Node::visit draws in the
+// bytewise order of these paths, so a touch orders only the nodes that have
+// listeners instead of numbering the whole scene.
+struct DrawStep {
+    int z;
+    int self;  // 0: the node itself among its children; 1: a child
+    std::uint64_t arrival;
+    auto operator<=>(const DrawStep&) const = default;
+};
+using DrawPath = std::vector<DrawStep>;
 
-// Numbers the subtree in the order Node::visit draws it: children with a
-// negative z below their parent, the rest above it.
-void numberDrawOrder(const Node* node, DrawIndex& index) {
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberDrawOrder(children[i], index);
+// False when the node is not under `scene`.
+bool drawPathIn(const Node* node, const Node* scene, DrawPath* path) {
+    path->clear();
+    path->push_back({0, 0, 0});
+    for (; node != scene; node = node->getParent()) {
+        if (!node) return false;
+        path->push_back({node->getLocalZOrder(), 1, node->getOrderOfArrival()});
     }
-    index.emplace(node, index.size());
-    for (; i < children.size(); ++i) numberDrawOrder(children[i], index);
+    std::reverse(path->begin(), path->end());
+    return true;
 }
 
 bool isUnder(const Node* node, const Node* ancestor) {
@@ -167,11 +178,13 @@ bool EventDispatcher::inputBlocked() const {
 EventDispatcher::ListenerList EventDispatcher::orderedListeners(EventListener::Kind kind) const {
     struct Candidate {
         EventListener* listener;
-        std::size_t drawIndex;
+        std::size_t path;  // into paths; unused for fixed priorities
     };
     std::vector<Candidate> before, graph, after;
+    std::vector<DrawPath> paths;
+    std::unordered_map<const Node*, std::size_t> pathOf;  // listeners of one node share one
     const Node* runningScene = Director::getInstance()->getRunningScene();
-    DrawIndex drawOrder;  // numbered on first need
+    DrawPath path;
     for (EventListener* listener : listeners_) {
         if (listener->getKind() != kind || !listenerCanReceive(listener)) continue;
         const Node* node = listener->getAssociatedNode();
@@ -180,10 +193,14 @@ EventDispatcher::ListenerList EventDispatcher::orderedListeners(EventListener::K
             continue;
         }
         if (!runningScene) continue;
-        if (drawOrder.empty()) numberDrawOrder(runningScene, drawOrder);
-        auto found = drawOrder.find(node);
-        if (found == drawOrder.end()) continue;  // running, but outside the running scene
-        graph.push_back({listener, found->second});
+        auto known = pathOf.find(node);
+        if (known == pathOf.end()) {
+            // Running, but outside the running scene: not a recipient.
+            if (!drawPathIn(node, runningScene, &path)) continue;
+            known = pathOf.emplace(node, paths.size()).first;
+            paths.push_back(path);
+        }
+        graph.push_back({listener, known->second});
     }
     auto byPriority = [](const Candidate& a, const Candidate& b) {
         return a.listener->getFixedPriority() < b.listener->getFixedPriority();
@@ -191,8 +208,8 @@ EventDispatcher::ListenerList EventDispatcher::orderedListeners(EventListener::K
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
     // Topmost drawn first; listeners of one node in registration order.
-    std::stable_sort(graph.begin(), graph.end(), [](const Candidate& a, const Candidate& b) {
-        return a.drawIndex > b.drawIndex;
+    std::stable_sort(graph.begin(), graph.end(), [&paths](const Candidate& a, const Candidate& b) {
+        return paths[b.path] < paths[a.path];
     });
     ListenerList ordered;
     ordered.reserve(before.size() + graph.size() + after.size());

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -187,7 +188,7 @@ void Director::reset() {
     scheduler_->reset();
     eventDispatcher_->removeAllEventListeners();
     eventDispatcher_->setEnabled(true);
-    renderer_ = nullptr;
+    setRenderer(nullptr);
     sendCleanupToScene_ = false;
     frameSize_ = Size(480, 800);
     designSize_ = Size(480, 800);
@@ -198,6 +199,11 @@ void Director::reset() {
     paused_ = false;
     endRequested_ = false;
     totalFrames_ = 0;
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    TextureCache::getInstance()->setDecodesPixels(renderer != nullptr);
 }
 
 }  // namespace engine

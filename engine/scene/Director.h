@@ -75,7 +75,8 @@ public:
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // Pictures are decoded to pixels only while a renderer is attached.
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
 
     // Drops every scene, schedule, action and listener and restores defaults

@@ -20,6 +20,7 @@ struct DecodeState {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
     std::size_t offset = 0;
+    bool headerOnly = false;
     char message[160] = {};
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -56,6 +57,7 @@ void readPicture(png_structp png, png_infop info, DecodeState& state) {
     png_byte bitDepth = png_get_bit_depth(png, info);
     bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     state.hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
+    if (state.headerOnly) return;
 
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -124,6 +126,15 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t size) {
 }
 
 bool Image::initWithImageData(const unsigned char* data, std::size_t size, std::string* error) {
+    return decode(data, size, false, error);
+}
+
+bool Image::initWithImageHeader(const std::string& bytes, std::string* error) {
+    return decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), true, error);
+}
+
+bool Image::decode(const unsigned char* data, std::size_t size, bool headerOnly,
+                   std::string* error) {
     std::string ignored;
     if (!error) error = &ignored;
     clear();
@@ -138,6 +149,7 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t size, std::
     DecodeState state;
     state.data = data;
     state.size = size;
+    state.headerOnly = headerOnly;
     if (!decodePng(state, error)) return false;
     width_ = static_cast<int>(state.width);
     height_ = static_cast<int>(state.height);

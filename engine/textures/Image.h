@@ -27,6 +27,10 @@ public:
     }
     // Reads the file through FileUtils; logs on failure.
     bool initWithImageFile(const std::string& nameOrPath);
+    // The size and alpha only, from the chunks before the pixel data; no
+    // pixels are decoded (getData stays empty). Damage in the pixel data is
+    // not seen.
+    bool initWithImageHeader(const std::string& bytes, std::string* error);
 
     static bool isPng(const unsigned char* data, std::size_t size);
 
@@ -40,6 +44,7 @@ public:
     std::uint32_t getPixel(int x, int y) const;
 
 private:
+    bool decode(const unsigned char* data, std::size_t size, bool headerOnly, std::string* error);
     void clear();
 
     int width_ = 0;

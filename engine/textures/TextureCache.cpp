@@ -26,7 +26,7 @@ TextureCache::~TextureCache() {
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (Texture2D* cached = getTextureForKey(name)) return cached;
-    PictureInfo info = TextureLoader::load(name);
+    PictureInfo info = TextureLoader::load(name, decodesPixels_);
     if (!info.ok) {
         log("TextureCache: cannot load %s: %s", name.c_str(), info.error.c_str());
         return nullptr;
@@ -41,9 +41,10 @@ void TextureCache::addImageAsync(const std::string& name, LoadCallback callback,
     }
     AsyncRequest request{name, std::move(callback), target != nullptr, WeakPtr<Ref>(target)};
     ++pendingAsync_;
-    loader_.enqueue(name, [this, request = std::move(request)](const PictureInfo& info) {
-        completeAsync(request, info);
-    });
+    loader_.enqueue(name, decodesPixels_,
+                    [this, request = std::move(request)](const PictureInfo& info) {
+                        completeAsync(request, info);
+                    });
 }
 
 void TextureCache::completeAsync(const AsyncRequest& request, const PictureInfo& info) {

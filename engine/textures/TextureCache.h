@@ -17,7 +17,9 @@ class Texture2D;
 // The picture cache. Pictures are keyed by their resolved full path and can
 // be found by the name they were asked for as well. The cache holds one
 // reference per picture. Used from the main thread only; decoding for
-// addImageAsync runs on the loader thread.
+// addImageAsync runs on the loader thread. Pixels are decoded only while
+// something will draw them (the Director turns it on with a renderer);
+// otherwise a load reads the PNG header for the size.
 class TextureCache {
 public:
     using LoadCallback = std::function<void(Texture2D* texture)>;
@@ -41,6 +43,9 @@ public:
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
+
+    void setDecodesPixels(bool decode) { decodesPixels_ = decode; }
+    bool decodesPixels() const { return decodesPixels_; }
 
     // Async requests that have not reported yet (queued, decoding, or waiting
     // in the main-thread queue).
@@ -78,6 +83,7 @@ private:
     std::map<std::string, Texture2D*> textures_;            // full path -> picture
     std::unordered_map<std::string, std::string> aliases_;  // requested name -> full path
     std::size_t pendingAsync_ = 0;
+    bool decodesPixels_ = false;
     TextureLoader loader_;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 TextureLoader::~TextureLoader() { shutdown(); }
 
-PictureInfo TextureLoader::load(const std::string& name) {
+PictureInfo TextureLoader::load(const std::string& name, bool decodePixels) {
     PictureInfo info;
     FileUtils* files = FileUtils::getInstance();
     info.path = files->fullPathForFilename(name);
@@ -22,7 +22,9 @@ PictureInfo TextureLoader::load(const std::string& name) {
         return info;
     }
     Image image;
-    if (!image.initWithImageData(bytes, &info.error)) return info;
+    const bool read = decodePixels ? image.initWithImageData(bytes, &info.error)
+                                   : image.initWithImageHeader(bytes, &info.error);
+    if (!read) return info;
     info.ok = true;
     info.width = image.getWidth();
     info.height = image.getHeight();
@@ -30,10 +32,10 @@ PictureInfo TextureLoader::load(const std::string& name) {
     return info;
 }
 
-void TextureLoader::enqueue(const std::string& name, Completion done) {
+void TextureLoader::enqueue(const std::string& name, bool decodePixels, Completion done) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopping_) return;
-    jobs_.push_back(Job{name, std::move(done)});
+    jobs_.push_back(Job{name, decodePixels, std::move(done)});
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     wake_.notify_one();
 }
@@ -68,7 +70,7 @@ void TextureLoader::run() {
         busy_ = true;
         lock.unlock();
 
-        PictureInfo info = loadRemembered(job.name);
+        PictureInfo info = loadRemembered(job);
         MainThreadQueue::instance().post(
             [done = std::move(job.done), info = std::move(info)] { done(info); });
 
@@ -83,14 +85,15 @@ void TextureLoader::run() {
     idle_.notify_all();
 }
 
-PictureInfo TextureLoader::loadRemembered(const std::string& name) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+PictureInfo TextureLoader::loadRemembered(const Job& job) {
+    const char* way = job.decodePixels ? "pixels:" : "header:";
+    std::string path = FileUtils::getInstance()->fullPathForFilename(job.name);
     if (!path.empty()) {
-        auto found = recent_.find(path);
+        auto found = recent_.find(way + path);
         if (found != recent_.end()) return found->second;
     }
-    PictureInfo info = load(name);
-    if (!info.path.empty()) recent_[info.path] = info;
+    PictureInfo info = load(job.name, job.decodePixels);
+    if (!info.path.empty()) recent_[way + info.path] = info;
     return info;
 }
 

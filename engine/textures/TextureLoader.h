@@ -32,12 +32,13 @@ public:
     TextureLoader(const TextureLoader&) = delete;
     TextureLoader& operator=(const TextureLoader&) = delete;
 
-    // Resolves, reads and decodes on the calling thread.
-    static PictureInfo load(const std::string& name);
+    // Resolves, reads and decodes on the calling thread. Without
+    // `decodePixels` only the header is read: the size is all that is kept.
+    static PictureInfo load(const std::string& name, bool decodePixels);
 
     // `done` runs on the main thread (and is destroyed there), exactly once,
     // unless the loader is shut down first.
-    void enqueue(const std::string& name, Completion done);
+    void enqueue(const std::string& name, bool decodePixels, Completion done);
     // Returns once every queued load has been posted to MainThreadQueue.
     void waitUntilIdle();
     // Finishes the load in progress, drops the rest, joins the thread.
@@ -46,11 +47,12 @@ public:
 private:
     struct Job {
         std::string name;
+        bool decodePixels = false;
         Completion done;
     };
 
     void run();
-    PictureInfo loadRemembered(const std::string& name);
+    PictureInfo loadRemembered(const Job& job);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -60,7 +62,7 @@ private:
     bool stopping_ = false;
     std::thread thread_;
     // Loader thread only: results of the current run of work, so a picture
-    // asked for twice in one batch is decoded once.
+    // asked for twice in one batch is decoded once (per way of decoding).
     std::unordered_map<std::string, PictureInfo> recent_;
 };
 

@@ -5,8 +5,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/platform/InProcessHost.h"
+#include "engine/store/KeyValueStore.h"
 #include "shell/JavaJNI.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SlowStoreWriter.h"
 
 namespace {
 
@@ -67,6 +69,17 @@ TEST_F(JavaJNITest, UpdateAndExitReachTheHostWithTheirArguments) {
     EXPECT_EQ(host()->calls(), expected);
     EXPECT_EQ(log.count("jniUpdataGame:此函数存在"), 2u);
     EXPECT_EQ(log.count("jniGameExit:此函数存在"), 1u);
+}
+
+// The host may end the process as soon as it is told to exit.
+TEST_F(JavaJNITest, ExitReachesTheHostOnlyOnceTheStoreIsOnDisk) {
+    testsupport::SlowStoreWriter slow;
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    store->setIntegerForKey("gems", 42);
+    store->flush();
+    JavaJNI::exitGame();
+    EXPECT_EQ(testsupport::SlowStoreWriter::onDisk(dataFolder(), "gems", -1), 42);
+    EXPECT_EQ(host()->calls(), std::vector<HostCall>{call("jniGameExit", "()V")});
 }
 
 TEST_F(JavaJNITest, TheBridgeObjectLastsAFrameAndIsMadeAgainWhenNeeded) {

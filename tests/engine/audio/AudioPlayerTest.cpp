@@ -92,6 +92,24 @@ TEST_F(AudioPlayerTest, RecordsEveryCallWithItsArguments) {
     EXPECT_TRUE(player()->isBackgroundMusicPlaying()) << "clearing the record keeps the state";
 }
 
+TEST_F(AudioPlayerTest, WithoutARecordCallsKeepTheirEffectAndLeaveNothingBehind) {
+    player()->playEffect("sound/1.mp3");
+    player()->setRecordingCalls(false);
+    EXPECT_TRUE(player()->calls().empty()) << "turning the record off drops it";
+    for (int i = 0; i < 1000; ++i) player()->playEffect("sound/2.mp3");
+    player()->playBackgroundMusic("music/bg2.mp3", true);
+    player()->setEffectsVolume(0.5f);
+    EXPECT_TRUE(player()->calls().empty());
+    EXPECT_EQ(player()->currentMusic(), "music/bg2.mp3");
+    EXPECT_EQ(player()->getEffectsVolume(), 0.5f);
+    EXPECT_EQ(player()->playEffect("sound/3.mp3"), 1002u) << "ids go on";
+
+    player()->setRecordingCalls(true);
+    player()->stopBackgroundMusic();
+    ASSERT_EQ(player()->calls().size(), 1u);
+    EXPECT_EQ(player()->calls()[0].op, "stopBackgroundMusic");
+}
+
 TEST_F(AudioPlayerTest, EffectsPauseAndResumeTogetherAndIdsKeepIncreasing) {
     unsigned int first = player()->playEffect("sound/2.mp3");
     player()->pauseAllEffects();

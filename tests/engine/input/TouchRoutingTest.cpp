@@ -1,5 +1,11 @@
 #include "tests/engine/input/InputFixture.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/RecordingRenderer.h"
+
 namespace inputtest {
 namespace {
 
@@ -51,6 +57,40 @@ TEST_F(TouchOrderTest, ListenersOfOneNodeRunInRegistrationOrder) {
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(got[0], "c:began");
     EXPECT_EQ(got[1], "c2:began");
+}
+
+// On a tree of nested nodes with mixed z orders, some reordered after they
+// were added, touches reach the listeners in the exact reverse of the order
+// the frame draws their nodes (the scene's own listener included).
+TEST_F(InputTest, TouchOrderIsTheReverseOfTheDrawingOrder) {
+    engine::RecordingRenderer renderer;
+    director()->setRenderer(&renderer);
+    std::vector<engine::Node*> nodes = {scene};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int i = 0; i < 60; ++i) {
+        engine::Node* parent = nodes[next(static_cast<std::uint32_t>(nodes.size()))];
+        nodes.push_back(addNode(parent, static_cast<int>(next(5)) - 2));
+    }
+    for (int i = 0; i < 10; ++i) {
+        engine::Node* moved = nodes[1 + next(static_cast<std::uint32_t>(nodes.size() - 1))];
+        moved->setLocalZOrder(static_cast<int>(next(5)) - 2);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        nodes[i]->setName("n" + std::to_string(i));
+        listen(nodes[i], nodes[i]->getName(), false, false);
+    }
+    step();
+    Journal expected;
+    const std::vector<std::string> drawn = renderer.drawnNames();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) expected.push_back(*it + ":began");
+    ASSERT_EQ(expected.size(), nodes.size());
+    tapAnywhere();
+    EXPECT_EQ(takeJournal(), expected);
+    director()->setRenderer(nullptr);
 }
 
 TEST_F(TouchOrderTest, InvisibleNodesStillReceive) {

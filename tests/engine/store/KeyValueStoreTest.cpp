@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +26,35 @@ using engine::StoreEntries;
 using engine::StoreEntry;
 using engine::StoreFormat;
 
+// Opens descriptors until the process has no free one; closes them again.
+class FileDescriptorsExhausted {
+public:
+    FileDescriptorsExhausted() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 256);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (;;) {
+            int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                ok_ = errno == EMFILE;
+                break;
+            }
+            open_.push_back(fd);
+        }
+    }
+    ~FileDescriptorsExhausted() {
+        for (int fd : open_) ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    std::vector<int> open_;
+    bool ok_ = false;
+};
+
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,6 +64,11 @@ protected:
     void TearDown() override { KeyValueStore::setDirectory(""); }
 
     static KeyValueStore* store() { return KeyValueStore::getInstance(); }
+    // The file is written behind: tests that look at it wait for the writer.
+    static void flushAndWait() {
+        store()->flush();
+        store()->waitForWrites();
+    }
     std::string storeFile() const { return "data/store.dat"; }
     std::string read(const std::string& name) const { return scratch_.read(name); }
     ino_t inode(const std::string& name) const {
@@ -49,7 +91,7 @@ TEST_F(KeyValueStoreTest, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
     store()->setBoolForKey("s_openAllMapLv", true);
     store()->setIntegerForKey("energy", 0);
     EXPECT_FALSE(scratch_.exists(storeFile())) << "a set changes memory only";
-    store()->flush();
+    flushAndWait();
     store()->setIntegerForKey("gems", 999);  // never flushed
 
     KeyValueStore::reloadForTests();
@@ -84,7 +126,7 @@ TEST_F(KeyValueStoreTest, KindsConvertOnReadAndExtremesRoundTrip) {
             store()->setIntegerForKey(c.key, c.stored);
         }
     }
-    store()->flush();
+    flushAndWait();
     for (int pass = 0; pass < 2; ++pass) {
         for (const Case& c : cases) {
             EXPECT_EQ(store()->getIntegerForKey(c.key, 77), c.asInt) << c.key << " pass " << pass;
@@ -100,17 +142,17 @@ TEST_F(KeyValueStoreTest, KindsConvertOnReadAndExtremesRoundTrip) {
 
 TEST_F(KeyValueStoreTest, FlushReplacesTheFileWholeAndOnlyWhenSomethingChanged) {
     store()->setIntegerForKey("a", 1);
-    store()->flush();
+    flushAndWait();
     EXPECT_FALSE(scratch_.exists("data/store.tmp"));
     EXPECT_EQ(parsedFile(), (StoreEntries{{"a", {StoreEntry::Kind::Integer, 1}}}));
     ino_t first = inode(storeFile());
 
     store()->setIntegerForKey("a", 1);  // same value: nothing to write
-    store()->flush();
+    flushAndWait();
     EXPECT_EQ(inode(storeFile()), first);
 
     store()->setIntegerForKey("b", 2);
-    store()->flush();
+    flushAndWait();
     EXPECT_NE(inode(storeFile()), first) << "written beside and renamed over, not in place";
     EXPECT_FALSE(scratch_.exists("data/store.tmp"));
     EXPECT_EQ(parsedFile().size(), 2u);
@@ -119,7 +161,7 @@ TEST_F(KeyValueStoreTest, FlushReplacesTheFileWholeAndOnlyWhenSomethingChanged) 
 TEST_F(KeyValueStoreTest, ACrashBeforeTheRenameLosesNothingThatWasFlushed) {
     store()->setIntegerForKey("gems", 50);
     store()->setBoolForKey("MAP_LV_OPEN1", true);
-    store()->flush();
+    flushAndWait();
     std::string good = read(storeFile());
 
     // The next flush died after writing half of store.tmp.
@@ -136,7 +178,7 @@ TEST_F(KeyValueStoreTest, ACrashBeforeTheRenameLosesNothingThatWasFlushed) {
 
     // The leftover does not disturb the next flush.
     store()->setIntegerForKey("gems", 51);
-    store()->flush();
+    flushAndWait();
     EXPECT_FALSE(scratch_.exists("data/store.tmp"));
     KeyValueStore::reloadForTests();
     EXPECT_EQ(store()->getIntegerForKey("gems", 0), 51);
@@ -180,38 +222,99 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideLoggedAndDefaultsApply) {
         EXPECT_TRUE(scratch_.exists("data/store.dat.corrupt-" + std::to_string(i)));
     }
     store()->setIntegerForKey("gems", 1);
-    store()->flush();
+    flushAndWait();
     KeyValueStore::reloadForTests();
     EXPECT_EQ(store()->getIntegerForKey("gems", 7), 1);
 }
 
-TEST_F(KeyValueStoreTest, AStoreFileThatCannotBeReadIsMovedAsideToo) {
-    scratch_.write("data/store.dat/inside", "x");  // a folder where the file should be
-    testsupport::LogCapture log;
-    KeyValueStore::reloadForTests();
-    EXPECT_EQ(store()->getIntegerForKey("gems", 7), 7);
+// Things that can never be a store are looked at, not read: a FIFO would
+// block the first read for ever and a huge file would be read whole.
+TEST_F(KeyValueStoreTest, WhatCannotBeAStoreIsMovedAsideUnreadAndDefaultsApply) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [this](const std::string&) { scratch_.write("data/store.dat/inside", "x"); },
+         "not a regular file"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"1 GiB",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary).close();
+             std::filesystem::resize_file(path, 1ULL << 30);
+         },
+         "too large, 1073741824 bytes"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string path = scratch_.file(storeFile());
+        scratch_.write(storeFile(), "");
+        std::filesystem::remove(path);
+        c.make(path);
+        testsupport::LogCapture log;
+        KeyValueStore::reloadForTests();
+        EXPECT_EQ(store()->getIntegerForKey("gems", 7), 7);
+        const std::string aside = "data/store.dat.corrupt-" + std::to_string(i + 1);
+        EXPECT_TRUE(scratch_.exists(aside));
+        EXPECT_TRUE(log.containsSubstring(std::string("is unreadable (") + c.reason +
+                                          "); moved it to " + folder_ + "/store.dat.corrupt-"));
+        store()->setIntegerForKey("gems", static_cast<int>(i));
+        flushAndWait();
+        EXPECT_EQ(parsedFile().at("gems").value, static_cast<int>(i));
+    }
     EXPECT_TRUE(scratch_.exists("data/store.dat.corrupt-1/inside"));
-    EXPECT_TRUE(log.containsSubstring("is unreadable (not a regular file); moved it to"));
+    EXPECT_EQ(std::filesystem::file_size(scratch_.file("data/store.dat.corrupt-3")), 1ULL << 30)
+        << "kept untouched";
+}
+
+// Too many open files: the file is fine, it just cannot be opened now.
+TEST_F(KeyValueStoreTest, AFileThatCannotBeReadNowIsLeftAloneAndTheRunKeepsToMemory) {
+    store()->setIntegerForKey("gems", 300);
+    flushAndWait();
+    const std::string good = read(storeFile());
+
+    testsupport::LogCapture log;
+    {
+        FileDescriptorsExhausted exhausted;
+        ASSERT_TRUE(exhausted.ok());
+        KeyValueStore::reloadForTests();
+    }
+    EXPECT_EQ(store()->getIntegerForKey("gems", 7), 7) << "defaults for this run";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "KeyValueStore: cannot read store file " + folder_ +
+                                  "/store.dat (Too many open files); using defaults in memory "
+                                  "for this run and leaving the file as it is");
+    store()->setIntegerForKey("gems", 1);
+    flushAndWait();
+    EXPECT_EQ(store()->getIntegerForKey("gems", 7), 1) << "sets still work in memory";
+    EXPECT_EQ(read(storeFile()), good) << "not written over";
+    EXPECT_FALSE(scratch_.exists("data/store.dat.corrupt-1"));
+
+    KeyValueStore::reloadForTests();  // the next start
+    EXPECT_EQ(store()->getIntegerForKey("gems", 7), 300);
     store()->setIntegerForKey("gems", 2);
-    store()->flush();
+    flushAndWait();
     EXPECT_EQ(parsedFile().at("gems").value, 2);
 }
 
 TEST_F(KeyValueStoreTest, AFailedFlushKeepsTheOldFileAndTheValuesInMemory) {
     store()->setIntegerForKey("gems", 5);
-    store()->flush();
+    flushAndWait();
     std::string good = read(storeFile());
     // store.tmp cannot be created while a folder holds its name.
     scratch_.write("data/store.tmp/block", "x");
     store()->setIntegerForKey("gems", 6);
     testsupport::LogCapture log;
-    store()->flush();
+    flushAndWait();
     EXPECT_TRUE(log.containsSubstring("KeyValueStore: flush failed, cannot open"));
     EXPECT_EQ(read(storeFile()), good);
     EXPECT_EQ(store()->getIntegerForKey("gems", 0), 6);
 
     std::filesystem::remove_all(scratch_.file("data/store.tmp"));
-    store()->flush();  // still dirty, so this one writes
+    flushAndWait();  // still dirty, so this one writes
     KeyValueStore::reloadForTests();
     EXPECT_EQ(store()->getIntegerForKey("gems", 0), 6);
 }
@@ -230,7 +333,7 @@ TEST_F(KeyValueStoreTest, ManyKeysWithArbitraryBytesRoundTrip) {
         }
     }
     store()->setIntegerForKey("", 42);  // the empty key is a key too
-    store()->flush();
+    flushAndWait();
     KeyValueStore::reloadForTests();
     for (int i = 0; i < 1500; ++i) {
         const char* key = keys[static_cast<std::size_t>(i)].c_str();
@@ -246,13 +349,13 @@ TEST_F(KeyValueStoreTest, ManyKeysWithArbitraryBytesRoundTrip) {
 
 TEST_F(KeyValueStoreTest, TheFolderIsASettingAndChangingItDropsTheLoadedState) {
     store()->setIntegerForKey("gems", 9);
-    store()->flush();
+    flushAndWait();
     std::string other = scratch_.path() + "/other";
     KeyValueStore::setDirectory(other);
     EXPECT_EQ(KeyValueStore::getDirectory(), other);
     EXPECT_EQ(store()->getIntegerForKey("gems", 0), 0);
     store()->setIntegerForKey("gems", 1);
-    store()->flush();
+    flushAndWait();
     EXPECT_TRUE(scratch_.exists("other/store.dat"));
 
     KeyValueStore::setDirectory(folder_);
@@ -266,7 +369,7 @@ TEST_F(KeyValueStoreTest, NullKeysAreLoggedAndIgnored) {
     EXPECT_EQ(store()->getIntegerForKey(nullptr, 3), 3);
     EXPECT_TRUE(store()->getBoolForKey(nullptr, true));
     EXPECT_EQ(log.lines().size(), 4u);
-    store()->flush();
+    flushAndWait();
     EXPECT_FALSE(scratch_.exists(storeFile()));
 }
 

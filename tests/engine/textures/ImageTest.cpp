@@ -151,6 +151,45 @@ TEST(Image, RejectsDamagedChunks) {
     }
 }
 
+// What is drawn nowhere is not decoded: the header gives the size and alpha
+// of every colour type; a cut or damage before the pixel data still fails,
+// damage inside it is only seen by the full decode.
+TEST(Image, TheHeaderAloneGivesSizeAndAlphaWithoutPixels) {
+    for (const FormatCase& c : formatCases()) {
+        SCOPED_TRACE(c.name);
+        engine::Image image;
+        std::string error;
+        ASSERT_TRUE(image.initWithImageHeader(PngWriter::encode(c.picture), &error)) << error;
+        EXPECT_EQ(image.getWidth(), 2);
+        EXPECT_EQ(image.getHeight(), 1);
+        EXPECT_EQ(image.hasAlpha(), c.alpha);
+        EXPECT_TRUE(image.getData().empty());
+    }
+    const std::string whole = PngWriter::solid(8, 8, 0x10203040);
+    const std::size_t idat = whole.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    std::string badHeader = whole;
+    badHeader[16] = static_cast<char>(badHeader[16] ^ 0x5A);
+    std::string badPixels = whole;
+    badPixels[idat + 6] = static_cast<char>(badPixels[idat + 6] ^ 0x5A);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool headerReads;
+    };
+    for (const Case& c : {Case{"cut in the header", whole.substr(0, 20), false},
+                          Case{"damaged header", badHeader, false},
+                          Case{"cut in the pixels", whole.substr(0, idat + 8), true},
+                          Case{"damaged pixels", badPixels, true}}) {
+        SCOPED_TRACE(c.name);
+        engine::Image image;
+        std::string error;
+        EXPECT_EQ(image.initWithImageHeader(c.bytes, &error), c.headerReads) << error;
+        EXPECT_EQ(image.getWidth(), c.headerReads ? 8 : 0);
+        EXPECT_FALSE(decode(c.bytes, image, &error));
+    }
+}
+
 // A signature and an IHDR chunk with a correct CRC claiming the given size.
 std::string headerOnly(std::uint32_t width, std::uint32_t height) {
     auto be32 = [](std::uint32_t v) {

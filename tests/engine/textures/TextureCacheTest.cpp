@@ -9,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RecordingRenderer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
@@ -99,7 +100,7 @@ TEST_F(TextureCacheTest, NameFollowsTheSearchPathsThatHoldItNow) {
 TEST_F(TextureCacheTest, MissingOrBrokenPictureGivesNullAndOneLogLine) {
     expectLog("TextureCache: cannot load ");
     std::string good = testsupport::PngWriter::solid(4, 4);
-    folder().write("cut.png", good.substr(0, good.size() / 2));
+    folder().write("cut.png", good.substr(0, 20));  // inside the header
     folder().write("text.png", "not a picture");
     struct Case {
         const char* name;
@@ -115,6 +116,37 @@ TEST_F(TextureCacheTest, MissingOrBrokenPictureGivesNullAndOneLogLine) {
         EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
     }
     EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+// Headless the pixels are never decoded, so damage in them goes unseen; with
+// a renderer attached every picture is decoded whole, in both ways of loading.
+TEST_F(TextureCacheTest, PixelsAreDecodedOnlyWhileARendererIsAttached) {
+    const std::string good = testsupport::PngWriter::solid(6, 3);
+    const std::size_t idat = good.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    folder().write("cut.png", good.substr(0, idat + 8));
+    engine::RecordingRenderer renderer;
+    for (bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "renderer" : "headless");
+        cache()->removeAllTextures();
+        director()->setRenderer(drawn ? &renderer : nullptr);
+        EXPECT_EQ(cache()->decodesPixels(), drawn);
+        log.clear();
+        Texture2D* now = cache()->addImage("cut.png");
+        EXPECT_EQ(now != nullptr, !drawn);
+        if (now) {
+            EXPECT_EQ(now->getPixelsWide(), 6);
+        }
+        cache()->removeAllTextures();
+        Reports reports;
+        cache()->addImageAsync("cut.png", reports.request());
+        finishLoads();
+        ASSERT_EQ(reports.got[0].size(), 1u);
+        EXPECT_EQ(reports.got[0][0] != nullptr, !drawn);
+        EXPECT_EQ(log.count("TextureCache: cannot load cut.png: truncated data"), drawn ? 2u : 0u);
+    }
+    director()->setRenderer(nullptr);
+    EXPECT_FALSE(cache()->decodesPixels());
 }
 
 TEST_F(TextureCacheTest, CachedPictureReportsAtOnceInsideTheRequest) {

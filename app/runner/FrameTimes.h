@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// The wall time of each frame a run steps, for --frame-times: the median and
+// the slowest frames.
+class FrameTimes {
+public:
+    struct Frame {
+        int index = 0;  // from 0, in the order the frames ran
+        std::int64_t nanoseconds = 0;
+    };
+
+    void add(std::int64_t nanoseconds);
+    std::size_t size() const { return frames_.size(); }
+    // The middle frame's time (the lower of the two middle ones for an even
+    // count); 0 with no frame.
+    std::int64_t median() const;
+    // The `count` slowest frames, slowest first; equal times in frame order.
+    std::vector<Frame> slowest(std::size_t count) const;
+    // "  frame times: N frames in T ms (F frames per second), median X us,
+    // slowest Y us" and a line per slow frame.
+    void print(std::FILE* out, std::size_t slowestCount) const;
+
+private:
+    std::vector<Frame> frames_;
+};

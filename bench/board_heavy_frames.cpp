@@ -42,6 +42,9 @@ constexpr int ROWS_IN_VIEW = 9;
 constexpr int FRAME_LIMIT = 240;
 constexpr int SECOND = 60;
 constexpr Paopao_Type SHOT_TYPE = Paopao_Lan;
+// Iterations: each sets a full board up afresh, outside the timing.
+constexpr int LANDINGS = 300;
+constexpr int WHOLE_BOARD_DROPS = 60;
 
 enum class Group { Seven, ColumnAndTopRow };
 
@@ -145,19 +148,28 @@ void runLandings(benchmark::State& state, Group group, Pick pick) {
 void BM_ShotLandingFrameFullBoard(benchmark::State& state) {
     runLandings(state, Group::Seven, [](const Flight& f) { return f.frames[f.landing]; });
 }
-BENCHMARK(BM_ShotLandingFrameFullBoard)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_ShotLandingFrameFullBoard)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(LANDINGS);
 
 void BM_HeaviestFrameAfterALanding(benchmark::State& state) {
     runLandings(state, Group::Seven, [](const Flight& f) {
         return *std::max_element(f.frames.begin(), f.frames.end());
     });
 }
-BENCHMARK(BM_HeaviestFrameAfterALanding)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_HeaviestFrameAfterALanding)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(LANDINGS);
 
 void BM_WholeBoardDropFrame(benchmark::State& state) {
     runLandings(state, Group::ColumnAndTopRow, [](const Flight& f) { return f.frames[f.landing]; });
 }
-BENCHMARK(BM_WholeBoardDropFrame)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_WholeBoardDropFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(WHOLE_BOARD_DROPS);
 
 void BM_DropPassThatDrops(benchmark::State& state) {
     boardbench::BenchLevel level;
@@ -182,7 +194,10 @@ void BM_DropPassThatDrops(benchmark::State& state) {
     }
     state.counters["dropped"] = dropped;
 }
-BENCHMARK(BM_DropPassThatDrops)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_DropPassThatDrops)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(WHOLE_BOARD_DROPS);
 
 void BM_TouchBeganFullBoard(benchmark::State& state) {
     boardbench::BenchLevel level;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -30,15 +32,20 @@ public:
             clockAdvanced_ = due;
         }
         const auto begin = std::chrono::steady_clock::now();
+        const std::int64_t cpuBegin = threadCpuNanoseconds();
         engineStep(1);
+        lastFrameCpuNanoseconds_ = threadCpuNanoseconds() - cpuBegin;
         lastFrameNanoseconds_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                     std::chrono::steady_clock::now() - begin)
                                     .count();
     }
 
     // The wall time of the last step's frame, the wait for background
-    // picture decoding before it left out (a device decodes them meanwhile).
+    // picture decoding before it left out (a device decodes them meanwhile),
+    // and the CPU time this thread spent in it: on a busy machine a frame's
+    // wall time also holds the time it waited for a core.
     static std::int64_t lastFrameNanoseconds() { return lastFrameNanoseconds_; }
+    static std::int64_t lastFrameCpuNanoseconds() { return lastFrameCpuNanoseconds_; }
 
     // From now on the wall clock stands still between frames and moves on
     // by 1/60 s with each one, from the present whole second: what the game
@@ -63,8 +70,15 @@ public:
     }
 
 private:
+    static std::int64_t threadCpuNanoseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+
     static inline bool frameClock_ = false;
     static inline std::int64_t clockFrames_ = 0;
     static inline std::int64_t clockAdvanced_ = 0;
     static inline std::int64_t lastFrameNanoseconds_ = 0;
+    static inline std::int64_t lastFrameCpuNanoseconds_ = 0;
 };

@@ -8,8 +8,8 @@ double microseconds(std::int64_t nanoseconds) { return static_cast<double>(nanos
 
 }  // namespace
 
-void FrameTimes::add(std::int64_t nanoseconds) {
-    frames_.push_back({static_cast<int>(frames_.size()), nanoseconds});
+void FrameTimes::add(std::int64_t nanoseconds, std::int64_t cpuNanoseconds) {
+    frames_.push_back({static_cast<int>(frames_.size()), nanoseconds, cpuNanoseconds});
 }
 
 std::int64_t FrameTimes::median() const {
@@ -43,6 +43,7 @@ void FrameTimes::print(std::FILE* out, std::size_t slowestCount) const {
                  frames_.size(), microseconds(total) / 1000, perSecond, microseconds(median()),
                  slow.empty() ? 0.0 : microseconds(slow.front().nanoseconds));
     for (const Frame& frame : slow) {
-        std::fprintf(out, "    frame %d: %.1f us\n", frame.index, microseconds(frame.nanoseconds));
+        std::fprintf(out, "    frame %d: %.1f us (CPU %.1f us)\n", frame.index,
+                     microseconds(frame.nanoseconds), microseconds(frame.cpuNanoseconds));
     }
 }

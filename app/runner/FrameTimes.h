@@ -11,9 +11,10 @@ public:
     struct Frame {
         int index = 0;  // from 0, in the order the frames ran
         std::int64_t nanoseconds = 0;
+        std::int64_t cpuNanoseconds = 0;  // of the frame's thread
     };
 
-    void add(std::int64_t nanoseconds);
+    void add(std::int64_t nanoseconds, std::int64_t cpuNanoseconds);
     std::size_t size() const { return frames_.size(); }
     // The middle frame's time (the lower of the two middle ones for an even
     // count); 0 with no frame.
@@ -21,7 +22,7 @@ public:
     // The `count` slowest frames, slowest first; equal times in frame order.
     std::vector<Frame> slowest(std::size_t count) const;
     // "  frame times: N frames in T ms (F frames per second), median X us,
-    // slowest Y us" and a line per slow frame.
+    // slowest Y us" and a line per slow frame with its CPU time.
     void print(std::FILE* out, std::size_t slowestCount) const;
 
 private:

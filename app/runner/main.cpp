@@ -196,7 +196,10 @@ int main(int argc, char** argv) {
             if (options.autoplay) bot.beforeFrame();
             if (options.road != 0) road.beforeFrame();
             FrameStepper::step();
-            if (options.frameTimes) frameTimes.add(FrameStepper::lastFrameNanoseconds());
+            if (options.frameTimes) {
+                frameTimes.add(FrameStepper::lastFrameNanoseconds(),
+                               FrameStepper::lastFrameCpuNanoseconds());
+            }
             ++framesRun;
             if (drawing && !snapshots.afterFrame(frame + 1, &error)) {
                 std::fprintf(stderr, "bubble-run: %s\n", error.c_str());

@@ -24,7 +24,7 @@ TEST(FrameTimesTest, MedianAndSlowestFramesInTheirRunOrder) {
     };
     for (const Case& c : cases) {
         FrameTimes times;
-        for (std::int64_t t : c.times) times.add(t);
+        for (std::int64_t t : c.times) times.add(t, t / 2);
         EXPECT_EQ(times.median(), c.median);
         std::vector<int> slowest;
         for (const FrameTimes::Frame& frame : times.slowest(3)) slowest.push_back(frame.index);
@@ -34,7 +34,7 @@ TEST(FrameTimesTest, MedianAndSlowestFramesInTheirRunOrder) {
 
 TEST(FrameTimesTest, PrintsTheMedianThenEachSlowFrame) {
     FrameTimes times;
-    for (std::int64_t t : {41'000, 1'234'500, 39'000, 40'000}) times.add(t);
+    for (std::int64_t t : {41'000, 1'234'500, 39'000, 40'000}) times.add(t, t / 10);
     char* text = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
@@ -44,8 +44,8 @@ TEST(FrameTimesTest, PrintsTheMedianThenEachSlowFrame) {
     EXPECT_EQ(std::string(text, size),
               "  frame times: 4 frames in 1.4 ms (2953 frames per second), median 40.0 us, "
               "slowest 1234.5 us\n"
-              "    frame 1: 1234.5 us\n"
-              "    frame 0: 41.0 us\n");
+              "    frame 1: 1234.5 us (CPU 123.5 us)\n"
+              "    frame 0: 41.0 us (CPU 4.1 us)\n");
     std::free(text);
 
     RunnerOptions options;

@@ -1,9 +1,10 @@
 # Shared by the build scripts; sourced, not run.
 #
-#   bubble_select_config [debug|asan|asan-clang]   sets BUBBLE_CONFIG and BUBBLE_BUILD_DIR
+#   bubble_select_config [debug|asan|asan-clang|release]   sets BUBBLE_CONFIG and BUBBLE_BUILD_DIR
 #
 # BUBBLE_JOBS overrides the parallelism (default: all cores); BUBBLE_BUILD_PREFIX
-# the build folders (default: build, build-asan and build-asan-clang beside it).
+# the build folders (default: build, and build-asan, build-asan-clang and
+# build-release beside it).
 
 BUBBLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUBBLE_JOBS="${BUBBLE_JOBS:-$(nproc)}"
@@ -15,8 +16,9 @@ bubble_select_config() {
         debug) BUBBLE_BUILD_DIR="$BUBBLE_BUILD_PREFIX" ;;
         asan) BUBBLE_BUILD_DIR="$BUBBLE_BUILD_PREFIX-asan" ;;
         asan-clang) BUBBLE_BUILD_DIR="$BUBBLE_BUILD_PREFIX-asan-clang" ;;
+        release) BUBBLE_BUILD_DIR="$BUBBLE_BUILD_PREFIX-release" ;;
         *)
-            echo "unknown configuration '$BUBBLE_CONFIG' (expected debug, asan or asan-clang)" >&2
+            echo "unknown configuration '$BUBBLE_CONFIG' (expected debug, asan, asan-clang or release)" >&2
             return 2
             ;;
     esac

@@ -104,4 +104,20 @@ inline bool fillBoard(GameLayer* layer) {
     return true;
 }
 
+// A falling bubble as the drop pass makes one, on the level layer.
+inline PaopaoBig* addFalling(GameLayer* layer, int i, engine::Vec2 start, float vx) {
+    PaopaoBig* bubble = PaopaoBig::initWithType(patternColour(i, i / 5));
+    if (!bubble) return nullptr;
+    bubble->setPosition(start);
+    bubble->m_angle = 0;
+    bubble->m_angleSpeed = 5;
+    bubble->m_vx = vx;
+    bubble->m_vy = 0;
+    bubble->m_gravity = 0.2f;
+    bubble->setPaopaoState(PAOPAO_STATE_DOWN);
+    layer->addChild(bubble, GAME_LAYER_PAOPAO_Z);
+    layer->m_paopaoDownArray.emplace_back(bubble);
+    return bubble;
+}
+
 }  // namespace boardbench

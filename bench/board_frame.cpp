@@ -37,22 +37,6 @@ struct Falling {
     float vx;
 };
 
-// A falling bubble as the drop pass makes one.
-PaopaoBig* addFalling(GameLayer* layer, int i, engine::Vec2 start, float vx) {
-    PaopaoBig* bubble = PaopaoBig::initWithType(boardbench::patternColour(i, i / 5));
-    if (!bubble) return nullptr;
-    bubble->setPosition(start);
-    bubble->m_angle = 0;
-    bubble->m_angleSpeed = 5;
-    bubble->m_vx = vx;
-    bubble->m_vy = 0;
-    bubble->m_gravity = 0.2f;
-    bubble->setPaopaoState(PAOPAO_STATE_DOWN);
-    layer->addChild(bubble, GAME_LAYER_PAOPAO_Z);
-    layer->m_paopaoDownArray.emplace_back(bubble);
-    return bubble;
-}
-
 // The heaviest board; false when a part cannot be made.
 bool setUpHeaviestFrame(GameLayer* layer, std::vector<Falling>& falling) {
     if (!boardbench::fillBoard(layer)) return false;
@@ -81,7 +65,7 @@ bool setUpHeaviestFrame(GameLayer* layer, std::vector<Falling>& falling) {
     for (int i = 0; i < FALLING_COUNT; ++i) {
         const engine::Vec2 start(40.0f + (i % 10) * 40, 760.0f - (i / 10) * 30);
         const float vx = static_cast<float>(i % 7 - 3);
-        PaopaoBig* bubble = addFalling(layer, i, start, vx);
+        PaopaoBig* bubble = boardbench::addFalling(layer, i, start, vx);
         if (!bubble) return false;
         falling.push_back({bubble, start, vx});
     }

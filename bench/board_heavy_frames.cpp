@@ -14,6 +14,8 @@
 //                                  board without its top row: all of it drops
 //   BM_TouchBeganFullBoard         one touch began on the level of a full
 //                                  board (routing and the level's aim)
+//   BM_FallingBubbles/N            updataAll with N bubbles falling over a
+//                                  full board (250, 500, 1000: linear or not)
 //
 // The board is set up afresh for every iteration outside the timing.
 #include <benchmark/benchmark.h>
@@ -216,5 +218,50 @@ void BM_TouchBeganFullBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TouchBeganFullBoard)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_FallingBubbles(benchmark::State& state) {
+    boardbench::BenchLevel level;
+    GameLayer* layer = openLevel(state, level);
+    if (!layer || !setUpBoard(layer, Group::Seven)) {
+        if (layer) state.SkipWithError("the full board cannot be set up");
+        return;
+    }
+    layer->unschedule(GameLayer::UPDATA_ALL_KEY);
+    struct Start {
+        PaopaoBig* bubble;
+        engine::Vec2 at;
+        float vx;
+    };
+    std::vector<Start> starts;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        const engine::Vec2 at(20.0f + (i % 22) * 20, 780.0f - (i / 22) * 6);
+        const float vx = static_cast<float>(i % 7 - 3);
+        PaopaoBig* bubble = boardbench::addFalling(layer, i, at, vx);
+        if (!bubble) {
+            state.SkipWithError("a falling bubble cannot be made");
+            return;
+        }
+        starts.push_back({bubble, at, vx});
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        // They start over before any leaves the screen.
+        if (++frames == 20) {
+            state.PauseTiming();
+            frames = 0;
+            for (Start& s : starts) {
+                s.bubble->setPosition(s.at);
+                s.bubble->m_vx = s.vx;
+                s.bubble->m_vy = 0;
+            }
+            state.ResumeTiming();
+        }
+        layer->updataAll(1.0f / 60);
+        benchmark::ClobberMemory();
+    }
+    state.counters["falling"] = static_cast<double>(layer->m_paopaoDownArray.size());
+}
+BENCHMARK(BM_FallingBubbles)->Unit(benchmark::kMicrosecond)->Arg(250)->Arg(500)->Arg(1000);
 
 }  // namespace

@@ -8,12 +8,13 @@ set(BUBBLE_GENERATED_RESOURCES_DIR ${PROJECT_BINARY_DIR}/Resources)
 function(bubble_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # Optimising, GCC 12 reports an overlapping memcpy inside libstdc++'s own
-  # std::string concatenation: a known false positive of that compiler, so
-  # -Wrestrict is off for GCC 12 only.
+  # std::string concatenation and an impossible memcmp bound inside its vector
+  # comparison: known false positives of that compiler, so -Wrestrict and
+  # -Wstringop-overread are off for GCC 12 only.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND
      CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND
      CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overread)
   endif()
 endfunction()
 

@@ -41,6 +41,7 @@ constexpr int WHEEL_SPIN_TAG = 1;
 // The offers' close and confirm (the tags every offer layout gives them).
 constexpr int OFFER_CLOSE_TAG = 2;
 constexpr int OFFER_CONFIRM_TAG = 3;
+constexpr const char* OUT_OF_ENERGY = "out of energy on the map";
 // Layout buttons are named Button_0.. (and the wheel's Buttonb_1).
 constexpr int BUTTON_NAMES_MAX = 20;
 
@@ -135,6 +136,12 @@ bool RoadPlayer::actOn(engine::Node* window) {
             pressTagged(window, TEACH_TAGS[step - 1]);
             return true;
         }
+        // Start without energy opens the energy offer: a person without the
+        // will to buy closes the window instead, and the map ends the road.
+        if (!options_.buy && GameData::shareGameData()->getEnergy() < 1) {
+            if (!pressTagged(window, ChooseLevelLayer::BUTTON_CLOSE_TAG)) stop(OUT_OF_ENERGY);
+            return true;
+        }
         if (options_.slots && slotsChosenIn_.get() != window) {
             slotsChosenIn_ = engine::WeakPtr<engine::Node>(window);
             for (int tag : {ChooseLevelLayer::BUTTON_SLOT1_TAG, ChooseLevelLayer::BUTTON_SLOT2_TAG,
@@ -183,12 +190,17 @@ bool RoadPlayer::actOn(engine::Node* window) {
         return true;
     }
     if (dynamic_cast<GameFailLayer*>(window)) {
+        // A level starts only with energy, so the retry always has its point.
         pressTagged(window, GameFailLayer::BUTTON_RETRY_TAG);
         return true;
     }
     if (dynamic_cast<AddBubbleLayer*>(window)) {
-        pressTagged(window, options_.buy ? AddBubbleLayer::BUTTON_BUY_TAG
-                                         : AddBubbleLayer::BUTTON_CLOSE_TAG);
+        // Bubbles are bought once a level: a level they do not save is lost.
+        GameLayer* level = GameLayer::shareGameLayer();
+        const bool buy = options_.buy && level && bubblesBoughtIn_.get() != level;
+        if (buy) bubblesBoughtIn_ = engine::WeakPtr<engine::Node>(level);
+        pressTagged(window,
+                    buy ? AddBubbleLayer::BUTTON_BUY_TAG : AddBubbleLayer::BUTTON_CLOSE_TAG);
         return true;
     }
     if (dynamic_cast<OfferWindow*>(window)) {
@@ -266,7 +278,7 @@ void RoadPlayer::beforeFrame() {
         BigMapLayer* map = BigMapLayer::shareBigMap();
         GameData* data = GameData::shareGameData();
         if (data->getEnergy() < 1) {
-            stop("out of energy on the map");
+            stop(OUT_OF_ENERGY);
             return;
         }
         engine::Node* ui = map ? map->getChildByTag(BIG_MAP_LAYER_UI_TAG) : nullptr;
@@ -297,7 +309,10 @@ void RoadPlayer::afterFrame(int frame) {
     if (state == LevelWatch::State::GOAL_MET && goalBoard_.empty()) {
         goalBoard_ = BoardPicture::draw(*layer);
     }
-    const bool decided = state == LevelWatch::State::WON || state == LevelWatch::State::LOST;
+    // The out-of-bubbles window alone decides nothing here: the road may buy
+    // the bubbles and play on. Lost is the lost window.
+    const bool decided = state == LevelWatch::State::WON ||
+                         (state == LevelWatch::State::LOST && GameFailLayer::shareGameFailLayer());
     trace_.afterFrame(decided ? LevelWatch::stateName(state) : nullptr, watch_.shots(),
                       watch_.frames());
     if (!decided) return;

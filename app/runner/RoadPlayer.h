@@ -19,7 +19,9 @@ class GameLayer;
 // (its slots when asked, then start), the level with the bot, the won
 // window's continue and its prize's close, back to the map; a lost level is
 // retried. Every other window on the way is closed (or bought from, when
-// asked). Notes every window that opens and every level's result.
+// asked; more bubbles once a level). Without energy it closes the pre-level
+// window and stops on the map, unless it buys. Notes every window that opens
+// and every level's result.
 class RoadPlayer {
 public:
     // Frames between two touches on the windows: time for a window to pop
@@ -80,6 +82,7 @@ private:
     // in one frame may share an address.
     engine::WeakPtr<engine::Node> prizeDrawn_;
     engine::WeakPtr<engine::Node> slotsChosenIn_;
+    engine::WeakPtr<engine::Node> bubblesBoughtIn_;
     engine::WeakPtr<engine::Node> top_;
     int topFrames_ = 0;
     std::vector<engine::WeakPtr<engine::Node>> open_;

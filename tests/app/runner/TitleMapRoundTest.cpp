@@ -16,6 +16,7 @@
 #include "shell/LoadScene.h"
 #include "shop/EggLayer.h"
 #include "tests/Classes/shell/GameFixture.h"
+#include "tests/app/runner/FixtureInput.h"
 
 namespace {
 
@@ -33,16 +34,7 @@ constexpr int EGG_OPENING_FRAMES = 50;
 // Level 1 is won by the bot well within this.
 constexpr int PLAY_FRAMES_MAX = 20000;
 
-// The bot's touches, sent as the host sends them.
-class FixtureInput : public InputSink {
-public:
-    explicit FixtureInput(std::function<void(Touch, engine::Vec2)> send) : send_(std::move(send)) {}
-    void touch(Touch phase, engine::Vec2 point) override { send_(phase, point); }
-    void back() override {}
-
-private:
-    std::function<void(Touch, engine::Vec2)> send_;
-};
+using runnertest::FixtureInput;
 
 class TitleMapRoundTest : public testsupport::GameFixture {
 protected:

@@ -80,6 +80,11 @@ public:
     engine::Vec2 getPointByRowAndCol(int row, int col);
     // The same centre on the screen, after scrolling and turning.
     engine::Vec2 getActuralPoint(int row, int col);
+    // getActuralPoint as the board's rules take it.
+    BoardPoint actualBoardPoint(int row, int col) {
+        const engine::Vec2 point = getActuralPoint(row, col);
+        return BoardPoint{point.x, point.y};
+    }
     // Rows 0..99 holding at least one bubble.
     int getPaopaoRow();
     // The board's cells as the rules see them: each cell's bubble type.

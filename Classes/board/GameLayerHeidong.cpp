@@ -8,6 +8,7 @@
 #include "board/PaopaoBig.h"
 #include "board/YuanAction.h"
 #include "board/YuanConfig.h"
+#include "board/model/BlackHole.h"
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
 constexpr int SOUND_SWALLOW = 38;
 constexpr int SOUND_EXPLODE = 39;
-constexpr int EXPLODE_COUNT = 3;
-constexpr int RAINBOW_COUNTS = 3;
 constexpr float ORBIT_SECONDS = 1.0f;
 constexpr float ORBIT_END_SCALE = 0.1f;
 constexpr float SWALLOW_SECONDS = 1.05f;
@@ -56,7 +55,8 @@ void GameLayer::actionHeidong(PaopaoBig* shot, int row, int col, float radius) {
 
     PaopaoBig* blackHole = isBoardCell(row, col) ? m_paopaoBoard[row][col] : nullptr;
     if (blackHole) {
-        blackHole->m_heidongNum += shot->getType() == Paopao_Caihong ? RAINBOW_COUNTS : 1;
+        blackHole->m_heidongNum =
+            BlackHole::afterSwallowing(blackHole->m_heidongNum, shot->getType());
         // Holes taken off the board meanwhile never end their delays.
         std::erase_if(m_heidongSwallowArray, [](const engine::RefPtr<PaopaoBig>& hole) {
             return hole->getParent() == nullptr;
@@ -87,7 +87,7 @@ void GameLayer::actionHeidong_Back(engine::Node* node) {
     const auto swallow =
         std::find_if(m_heidongSwallowArray.begin(), m_heidongSwallowArray.end(), isThisHole);
     if (swallow != m_heidongSwallowArray.end()) m_heidongSwallowArray.erase(swallow);
-    if (blackHole->m_heidongNum < EXPLODE_COUNT) {
+    if (!BlackHole::explodes(blackHole->m_heidongNum)) {
         blackHole->setHeidongAction(blackHole->m_heidongNum);
         return;
     }

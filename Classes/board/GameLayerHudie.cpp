@@ -8,6 +8,7 @@
 #include "board/GameLayer.h"
 #include "board/HuDie.h"
 #include "board/PaopaoBig.h"
+#include "board/model/ScoreMath.h"
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -172,7 +173,7 @@ void GameLayer::cycleCollideHudie(PaopaoBig* bubble) {
         bubble->setTiemLast(PaopaoBig::getTimeNow());
         const int hits = bubble->getCollideHudieTime();
         playSound(std::min(SOUND_HUDIE_HIT_FIRST + hits, SOUND_HUDIE_HIT_LAST));
-        updataGameScore(getPaopaoScoreBase(bubble) * (hits + 1),
+        updataGameScore(saturatingTimes(getPaopaoScoreBase(bubble), hits + 1),
                         engine::Vec2(q.x, q.y + SCORE_ABOVE));
         const float a = pushOffVertical(Tool::getRotate(p.x - q.x, p.y - q.y));
         bounceOff(bubble, q, r + HUDIE_RADIUS, a, 1);

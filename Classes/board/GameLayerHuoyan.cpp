@@ -1,13 +1,15 @@
 // The fire ball: loading and cancelling it, the burning along its flight and
 // its shrinking trail. The flight itself is part of the per-frame loop.
 
+#include <vector>
+
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
+#include "board/model/FireBall.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/Director.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
-#include "shell/Tool.h"
 
 namespace {
 
@@ -15,8 +17,6 @@ constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
 constexpr const char* BAOZHA_FILE = "paopaobaozha.ExportJson";
 constexpr int HUOYAN_POINTS = 50;
 constexpr int HEIDONG_BOMB_SOUND = 39;
-// Fire-ball circles are this much smaller than the bubble.
-constexpr float HUOYAN_RADIUS_INSET = 4;
 constexpr double TRAIL_SHRINK = 0.1;
 
 }  // namespace
@@ -52,43 +52,45 @@ void GameLayer::useHuoyan_back() { restoreReadyAfterCancel(); }
 
 void GameLayer::checkHuoyan(PaopaoBig* fireBall) {
     if (!fireBall) return;
-    const float radius = fireBall->m_radius - HUOYAN_RADIUS_INSET;
     const engine::Vec2 ball = fireBall->getPosition();
     const bool starMode = GameData::shareGameData()->getGameMode() == GAME_MODE_STAR;
     const float finaleX = engine::Director::getInstance()->getVisibleSize().width / 2;
-
-    for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
-        for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
-            PaopaoBig* bubble = m_paopaoBoard[row][col];
-            if (!bubble) continue;
-            const engine::Vec2 centre = getActuralPoint(row, col);
-            if (!Tool::isCircleCollision(ball, radius, centre, radius)) continue;
-            const int type = bubble->getType();
-            // The cat ends the flight before it could burn.
-            if (type == Paopao_Cat) continue;
-            if (type == Paopao_Shandian) {
-                playPaopaoShandian_collide(row, col);
-                continue;
-            }
-            if (type == Paopao_Niao) {
-                freeNiaoInPlace(row, col, finaleX);
-            } else if (type == Paopao_Heidong) {
-                scoreBoardPaopao(bubble, HUOYAN_POINTS);
-                const engine::Vec2 world =
-                    m_paopaoLayer ? m_paopaoLayer->convertToWorldSpace(bubble->getPosition())
-                                  : bubble->getPosition();
-                removePaopaoFromPaopaoLayer(row, col);
-                addEffectArmature(HEIDONG_FILE, "heidong", "heidongbaozhadonghua", world,
-                                  GAME_LAYER_EXPLOSION_Z);
-                Music::sharedMusic()->soundPlay(HEIDONG_BOMB_SOUND, false);
-            } else {
-                scoreBoardPaopao(bubble, HUOYAN_POINTS);
-                removePaopaoFromPaopaoLayer(row, col);
-                addEffectArmature(BAOZHA_FILE, "paopaobaozha", "paopaobaozha", centre,
-                                  GAME_LAYER_EXPLOSION_Z, GAME_LAYER_BURST_TAG);
-            }
-            if (starMode && row == 0) addXingxing(col);
+    const std::vector<BoardEffect> effects = FireBall::reach(
+        boardGrid(), [this](int row, int col) { return actualBoardPoint(row, col); },
+        BoardPoint{ball.x, ball.y}, fireBall->m_radius);
+    for (const BoardEffect& effect : effects) {
+        const int row = effect.cell.row;
+        const int col = effect.cell.col;
+        PaopaoBig* bubble = m_paopaoBoard[row][col];
+        // An earlier effect of this frame (a lightning bolt, a drop) took it.
+        if (!bubble) continue;
+        switch (effect.kind) {
+        case BoardEffect::Kind::SETS_OFF_LIGHTNING:
+            playPaopaoShandian_collide(row, col);
+            continue;
+        case BoardEffect::Kind::FREES_BIRD:
+            freeNiaoInPlace(row, col, finaleX);
+            break;
+        case BoardEffect::Kind::BURSTS_BLACK_HOLE: {
+            scoreBoardPaopao(bubble, HUOYAN_POINTS);
+            const engine::Vec2 world =
+                m_paopaoLayer ? m_paopaoLayer->convertToWorldSpace(bubble->getPosition())
+                              : bubble->getPosition();
+            removePaopaoFromPaopaoLayer(row, col);
+            addEffectArmature(HEIDONG_FILE, "heidong", "heidongbaozhadonghua", world,
+                              GAME_LAYER_EXPLOSION_Z);
+            Music::sharedMusic()->soundPlay(HEIDONG_BOMB_SOUND, false);
+            break;
         }
+        default:
+            scoreBoardPaopao(bubble, HUOYAN_POINTS);
+            removePaopaoFromPaopaoLayer(row, col);
+            addEffectArmature(BAOZHA_FILE, "paopaobaozha", "paopaobaozha",
+                              getActuralPoint(row, col), GAME_LAYER_EXPLOSION_Z,
+                              GAME_LAYER_BURST_TAG);
+            break;
+        }
+        if (starMode && row == 0) addXingxing(col);
     }
     resetAllPass();
     checkDownPaopao();

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int SCORE_BASE = 10;
-constexpr int SCORE_COMBO_STEP = 5;
 constexpr float PROGRESS_MAX = 100.0f;
 const engine::Vec2 STAR_REACHED_POINT(240, 400);
 constexpr float STAR_FLY_SECONDS = 0.6f;
@@ -41,14 +39,9 @@ engine::Armature* makeStarArmature(const char* animation, const engine::Vec2& at
 }  // namespace
 
 int GameLayer::getPaopaoScoreBase(PaopaoBig* bubble) {
-    if (!bubble) return SCORE_BASE;
-    const int combo = bubble->getScoreLianji();
-    int points = combo < 2 ? SCORE_BASE : SCORE_BASE + SCORE_COMBO_STEP * (combo - 1);
-    const int kuangreCombo = bubble->getScoreLianji_kuangre();
-    if (GameData::shareGameData()->getIsKuangre() && kuangreCombo > 1) {
-        points += SCORE_COMBO_STEP * (kuangreCombo - 1);
-    }
-    return points;
+    if (!bubble) return ComboPoints::BASE;
+    return ComboPoints::of(bubble->getScoreLianji(), bubble->getScoreLianji_kuangre(),
+                           GameData::shareGameData()->getIsKuangre());
 }
 
 void GameLayer::updataGameScore(int points, engine::Vec2 point) {

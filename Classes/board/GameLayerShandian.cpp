@@ -3,6 +3,7 @@
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
+#include "board/model/Lightning.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -17,31 +18,24 @@ constexpr const char* BAOZHA_FILE = "paopaobaozha.ExportJson";
 constexpr int SHANDIAN_FLASH_SOUND = 4;
 constexpr int SHANDIAN_POINTS = 50;
 
-bool isClouded(int type) { return type > 20 && type < 30; }
-
 void blowCloudAway(PaopaoBig* bubble) {
-    bubble->setType(static_cast<Paopao_Type>(bubble->getType() - 20));
+    bubble->setType(static_cast<Paopao_Type>(bubble->getType() - CLOUD_TYPE_OFFSET));
     bubble->removeYun();
 }
 
 }  // namespace
 
 void GameLayer::checkPaopaoYunwu(int row, int col) {
-    BoardCell neighbours[6];
-    const int count = getNeighbourCellsUpFirst(row, col, neighbours);
-    for (int i = 0; i < count; ++i) {
-        PaopaoBig* bubble = m_paopaoBoard[neighbours[i].row][neighbours[i].col];
-        if (bubble && isClouded(bubble->getType())) blowCloudAway(bubble);
+    for (const BoardEffect& cloud : Lightning::cloudsBeside(boardGrid(), {row, col})) {
+        blowCloudAway(m_paopaoBoard[cloud.cell.row][cloud.cell.col]);
     }
 }
 
 void GameLayer::checkPaopaoShandian(int row, int col) {
-    BoardCell neighbours[6];
-    const int count = getNeighbourCellsUpFirst(row, col, neighbours);
-    for (int i = 0; i < count; ++i) {
-        PaopaoBig* bubble = m_paopaoBoard[neighbours[i].row][neighbours[i].col];
-        if (bubble && bubble->getType() == Paopao_Shandian) {
-            playPaopaoShandian_collide(neighbours[i].row, neighbours[i].col);
+    for (const BoardEffect& lightning : Lightning::setOffBeside(boardGrid(), {row, col})) {
+        // A bolt set off before it may have taken this one already.
+        if (m_paopaoBoard[lightning.cell.row][lightning.cell.col]) {
+            playPaopaoShandian_collide(lightning.cell.row, lightning.cell.col);
         }
     }
 }
@@ -107,39 +101,30 @@ void GameLayer::playPaopaoShandian_bomb(int row, int col) {
     }
 
     const bool starMode = GameData::shareGameData()->getGameMode() == GAME_MODE_STAR;
-    if (isBoardCell(row, col)) {
-        // Any other bubble that took the cell is handled with its row below,
-        // so a bird there is freed rather than lost.
-        PaopaoBig* self = m_paopaoBoard[row][col];
-        if (self && self->getType() == Paopao_Shandian) {
-            scoreBoardPaopao(self, SHANDIAN_POINTS);
-            removePaopaoFromPaopaoLayer(row, col);
-            // Its cell is empty now, so the star above it is free.
-            if (starMode && row == 0) addXingxing(col);
-        }
-    }
     const float finaleX = engine::Director::getInstance()->getVisibleSize().width / 2;
-    for (int c = 0; c < PAOPAO_COL_MAX; ++c) {
-        PaopaoBig* bubble = m_paopaoBoard[row][c];
+    // Any other bubble that took the lightning bubble's cell goes with its
+    // row, so a bird there is freed rather than lost.
+    for (const BoardEffect& effect : Lightning::strike(boardGrid(), {row, col})) {
+        const int r = effect.cell.row;
+        const int c = effect.cell.col;
+        PaopaoBig* bubble = m_paopaoBoard[r][c];
+        // A bird freed before may have ended the level and taken it.
         if (!bubble) continue;
-        const int type = bubble->getType();
-        if (type == Paopao_Niao) {
-            freeNiaoInPlace(row, c, finaleX);
-        } else if (type == Paopao_Cat) {
-            // The cat stays: freed only by the cat watch, never burst.
-            continue;
+        if (effect.kind == BoardEffect::Kind::BLOWS_CLOUD) {
+            blowCloudAway(bubble);
+        } else if (effect.kind == BoardEffect::Kind::FREES_BIRD) {
+            freeNiaoInPlace(r, c, finaleX);
+        } else if (r == row && c == col && effect.type == Paopao_Shandian) {
+            scoreBoardPaopao(bubble, SHANDIAN_POINTS);
+            removePaopaoFromPaopaoLayer(r, c);
+            // Its cell is empty now, so the star above it is free.
+            if (starMode && r == 0) addXingxing(c);
         } else {
-            addEffectArmature(BAOZHA_FILE, "paopaobaozha", "paopaobaozha", getActuralPoint(row, c),
+            addEffectArmature(BAOZHA_FILE, "paopaobaozha", "paopaobaozha", getActuralPoint(r, c),
                               GAME_LAYER_EXPLOSION_Z);
             scoreBoardPaopao(bubble, SHANDIAN_POINTS);
-            removePaopaoFromPaopaoLayer(row, c);
-            if (starMode && row == 0) addXingxing(c);
-        }
-    }
-    if (row > 0) {
-        for (int c = 0; c < PAOPAO_COL_MAX; ++c) {
-            PaopaoBig* bubble = m_paopaoBoard[row - 1][c];
-            if (bubble && isClouded(bubble->getType())) blowCloudAway(bubble);
+            removePaopaoFromPaopaoLayer(r, c);
+            if (starMode && r == 0) addXingxing(c);
         }
     }
     resetAllPass();

@@ -5,21 +5,17 @@
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
 #include "board/Score.h"
+#include "board/model/FireBall.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Director.h"
 #include "shell/GameData.h"
-#include "shell/Tool.h"
 
 namespace {
 
 constexpr const char* HUOYAN_FILE = "huoyan.ExportJson";
-// A fire ball's flight ends at its second side-wall hit (a ceiling hit counts two).
-constexpr int HUOYAN_BOUNCE_MAX = 2;
 // A trail flame every this many frames of fire-ball flight.
 constexpr int HUOYAN_TRAIL_FRAMES = 10;
-// Fire-ball circles are this much smaller than the bubble.
-constexpr float HUOYAN_RADIUS_INSET = 4;
 
 }  // namespace
 
@@ -42,16 +38,13 @@ void GameLayer::checkPaopaoFashe() {
         if (shot->getType() == Paopao_Huoyan) {
             // The top of the window, so a tall screen's upper rows burn too.
             const float top = engine::Director::getInstance()->getWinSize().height;
-            bool ends =
-                shot->m_bounceNum >= HUOYAN_BOUNCE_MAX || position.y >= top - shot->m_radius;
-            if (!ends && GameData::shareGameData()->getGameMode() == GAME_MODE_WHEEL &&
-                isBoardCell(m_catRow, m_catCol)) {
-                PaopaoBig* cat = m_paopaoBoard[m_catRow][m_catCol];
-                const float radius = shot->m_radius - HUOYAN_RADIUS_INSET;
-                ends = cat && cat->getType() == Paopao_Cat &&
-                       Tool::isCircleCollision(position, radius,
-                                               getActuralPoint(m_catRow, m_catCol), radius);
-            }
+            const bool catStops = GameData::shareGameData()->getGameMode() == GAME_MODE_WHEEL &&
+                                  isBoardCell(m_catRow, m_catCol) &&
+                                  m_paopaoBoard[m_catRow][m_catCol] &&
+                                  m_paopaoBoard[m_catRow][m_catCol]->getType() == Paopao_Cat;
+            const BoardPoint cat = catStops ? actualBoardPoint(m_catRow, m_catCol) : BoardPoint{};
+            const bool ends = FireBall::ends(shot->m_bounceNum, BoardPoint{position.x, position.y},
+                                             shot->m_radius, top, catStops ? &cat : nullptr);
             if (!ends) {
                 m_huoyanFrame += 1;
                 if (m_huoyanFrame % HUOYAN_TRAIL_FRAMES == 0) {

@@ -6,6 +6,7 @@
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
+#include "board/model/ColourDetonator.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
@@ -20,8 +21,6 @@ constexpr int YINBAOQI_POINTS = 50;
 constexpr int YINBAOQI_LINK_SOUND = 14;
 constexpr float HIGHLIGHT_SECONDS = 0.2f;
 constexpr float HIGHLIGHT_SCALE = 1.2f;
-// Only colours are chosen: clouded bubbles and specials lie above.
-constexpr int YINBAOQI_TYPE_MAX = 20;
 // Degrees from radians the way the aim does it.
 constexpr float DEGREES_PER_HALF_TURN = 180;
 constexpr float HALF_TURN_RADIANS = 3.14f;
@@ -60,7 +59,7 @@ void GameLayer::useYinbaoqi(engine::Vec2 point) {
             }
         }
     }
-    if (bubble && bubble->getType() <= YINBAOQI_TYPE_MAX) {
+    if (bubble && bubble->getType() <= ColourDetonator::TYPE_MAX) {
         const int type = bubble->getType();
         for (auto& row : m_paopaoBoard) {
             for (PaopaoBig* each : row) {
@@ -76,25 +75,30 @@ void GameLayer::useYinbaoqi(engine::Vec2 point) {
 void GameLayer::moveYinbaoqi(engine::Vec2 point) {
     useYinbaoqi(point);
     int queued = 0;
-    if (m_yinbaoqiType >= 1 && m_yinbaoqiType <= YINBAOQI_TYPE_MAX && m_paopaoLayer) {
+    if (ColourDetonator::isChosen(m_yinbaoqiType) && m_paopaoLayer) {
         // Only bubbles below the window's top edge are in view.
         const float top = engine::Director::getInstance()->getWinSize().height;
-        for (int row = PAOPAO_ROW_MAX - 1; row >= 0; --row) {
-            for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
-                PaopaoBig* bubble = m_paopaoBoard[row][col];
-                if (!bubble || bubble->getType() != m_yinbaoqiType) continue;
-                if (!(getActuralPoint(row, col).y < top - bubble->m_radius)) continue;
-                removePaopaoFromPaopaoLayer(row, col);
-                addGameDarkLayer(false);
-                PaopaoBig* target = PaopaoBig::initWithType(m_yinbaoqiType);
-                if (!target) continue;
-                target->setPaopaoState(PAOPAO_STATE_STAY);
-                target->setPaopaoRowAndCol(row, col);
-                target->setPosition(getPointByRowAndCol(row, col));
-                m_paopaoLayer->addChild(target);
-                m_paopaoShandianArray.emplace_back(target);
-                ++queued;
+        // Every bubble's picture is the same size: any one's radius serves.
+        float radius = 0;
+        for (const auto& row : m_paopaoBoard) {
+            for (const PaopaoBig* each : row) {
+                if (each && radius == 0) radius = each->m_radius;
             }
+        }
+        const std::vector<BoardCell> targets = ColourDetonator::targets(
+            boardGrid(), [this](int row, int col) { return actualBoardPoint(row, col); },
+            m_yinbaoqiType, top, radius);
+        for (const BoardCell& cell : targets) {
+            removePaopaoFromPaopaoLayer(cell.row, cell.col);
+            addGameDarkLayer(false);
+            PaopaoBig* target = PaopaoBig::initWithType(m_yinbaoqiType);
+            if (!target) continue;
+            target->setPaopaoState(PAOPAO_STATE_STAY);
+            target->setPaopaoRowAndCol(cell.row, cell.col);
+            target->setPosition(getPointByRowAndCol(cell.row, cell.col));
+            m_paopaoLayer->addChild(target);
+            m_paopaoShandianArray.emplace_back(target);
+            ++queued;
         }
     }
     playYinbaoqiAction();

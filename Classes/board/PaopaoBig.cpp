@@ -1,5 +1,6 @@
 #include "board/PaopaoBig.h"
 
+#include "board/model/ShotFlight.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -19,8 +20,8 @@ constexpr std::uint32_t QUICK_HIT_MS = 100;
 // Falling bubbles never rise faster than this.
 constexpr float MAX_RISE_SPEED = 10;
 // Distance kept from the side walls, and the ceiling line below the top edge.
-constexpr float WALL_MARGIN = 4;
-constexpr float CEILING_MARGIN = 30;
+constexpr float WALL_MARGIN = ShotFlight::WALL_MARGIN;
+constexpr float CEILING_MARGIN = ShotFlight::CEILING_MARGIN;
 
 // Registers the file right before its armature is made, so a bubble can be
 // built whether or not the level preloaded it. Null (logged by the engine)
@@ -213,17 +214,20 @@ void PaopaoBig::cycle() {
 }
 
 void PaopaoBig::cycleFly() {
-    if (isCollideW()) {
-        m_bounceNum += 1;
-        m_vx = -m_vx;
-        if (getType() == Paopao_Huoyan) setHuoYanRotate();
-    }
-    if (isCollideH()) {
-        m_bounceNum += 2;
-        // Elsewhere the shot rides the ceiling line until it attaches.
-        if (GameData::shareGameData()->getGameMode() == GAME_MODE_WHEEL) m_vy = -m_vy;
-    }
-    setPosition(getPositionX() + m_vx, getPositionY() + m_vy);
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size size = getContentSize();
+    // Elsewhere the shot rides the ceiling line until it attaches.
+    const bool wheel = GameData::shareGameData()->getGameMode() == GAME_MODE_WHEEL;
+    ShotFlight flight{BoardPoint{getPositionX(), getPositionY()}, BoardPoint{m_vx, m_vy},
+                      m_bounceNum};
+    const bool wall = flight.step(
+        ShotFlight::boundsFor(size.width, size.height, window.width, window.height, wheel));
+    m_bounceNum = flight.bounces;
+    m_vx = flight.velocity.x;
+    // The flame turns with the wall's bounce, before a ceiling's.
+    if (wall && getType() == Paopao_Huoyan) setHuoYanRotate();
+    m_vy = flight.velocity.y;
+    setPosition(flight.position.x, flight.position.y);
 }
 
 void PaopaoBig::cycleDown() {

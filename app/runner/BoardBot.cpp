@@ -123,7 +123,7 @@ BoardBot::Choice evaluateOn(const Grid& board, GameLayer& layer, Paopao_Type typ
         for (int n = 0; n < count; ++n) {
             const BoardCell& cell = neighbours[n];
             const int neighbourType = grid.typeAt(cell.row, cell.col);
-            if (neighbourType == Paopao_Kong || neighbourType > Paopao_Zi) continue;
+            if (!grid.isOccupied(cell.row, cell.col) || neighbourType > Paopao_Zi) continue;
             std::vector<BoardCell> group = BoardSearch::sameGroup(grid, cell);
             for (const BoardCell& member : group) {
                 bool listed = false;

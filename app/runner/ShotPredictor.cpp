@@ -4,6 +4,7 @@
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
+#include "board/model/FireBall.h"
 #include "board/model/ShotFlight.h"
 #include "board/model/ShotLanding.h"
 #include "engine/base/Ref.h"
@@ -15,8 +16,6 @@ namespace {
 
 // Tool::getRotate's own half turn.
 constexpr float ROTATE_HALF_TURN = 3.14f;
-// A fire ball burns what lies within its radius less this.
-constexpr float FIRE_BALL_RADIUS_INSET = 4;
 
 BoardPoint boardPoint(engine::Vec2 point) { return BoardPoint{point.x, point.y}; }
 
@@ -53,31 +52,6 @@ BoardPoint ShotPredictor::cellPoint(int row, int col) const {
     return cellPoints_[row][col];
 }
 
-bool ShotPredictor::landingCell(engine::Vec2 position, engine::Vec2 velocity,
-                                Landing* landing) const {
-    const ShotLanding found = ShotLanding::find(
-        grid_, [this](int row, int col) { return cellPoint(row, col); }, boardPoint(position),
-        boardPoint(velocity), reach_, wheel_);
-    switch (found.outcome) {
-    case ShotLanding::Outcome::FLIES:
-        return false;
-    case ShotLanding::Outcome::LANDS:
-        landing->outcome = Outcome::LANDS;
-        landing->row = found.cell.row;
-        landing->col = found.cell.col;
-        return true;
-    case ShotLanding::Outcome::SWALLOWED:
-        landing->outcome = Outcome::SWALLOWED;
-        landing->row = found.hit.row;
-        landing->col = found.hit.col;
-        return true;
-    case ShotLanding::Outcome::LOST:
-        break;
-    }
-    landing->outcome = Outcome::LOST;
-    return true;
-}
-
 bool ShotPredictor::launch(Paopao_Type type, engine::Vec2 touch, ShotFlight* flight,
                            ShotFlight::Bounds* bounds) const {
     // The bubble's picture sets how near the walls it flies.
@@ -97,51 +71,39 @@ ShotPredictor::Landing ShotPredictor::predict(Paopao_Type type, engine::Vec2 tou
     ShotFlight shot;
     ShotFlight::Bounds bounds;
     if (!launch(type, touch, &shot, &bounds)) return landing;
-    for (int frame = 1; frame <= FLIGHT_FRAMES_MAX; ++frame) {
-        shot.step(bounds);
-        if (shot.position.y < 0) break;
-        const engine::Vec2 position(shot.position.x, shot.position.y);
-        if (landingCell(position, engine::Vec2(shot.velocity.x, shot.velocity.y), &landing)) {
-            landing.frames = frame;
-            return landing;
-        }
+    const ShotLanding::Flown flown = ShotLanding::fly(
+        grid_, [this](int row, int col) { return cellPoint(row, col); }, shot, bounds, reach_,
+        wheel_, FLIGHT_FRAMES_MAX);
+    landing.frames = flown.frames;
+    switch (flown.landing.outcome) {
+    case ShotLanding::Outcome::LANDS:
+        landing.outcome = Outcome::LANDS;
+        landing.row = flown.landing.cell.row;
+        landing.col = flown.landing.cell.col;
+        break;
+    case ShotLanding::Outcome::SWALLOWED:
+        landing.outcome = Outcome::SWALLOWED;
+        landing.row = flown.landing.hit.row;
+        landing.col = flown.landing.hit.col;
+        break;
+    case ShotLanding::Outcome::FLIES:
+    case ShotLanding::Outcome::LOST:
+        break;
     }
-    landing.outcome = Outcome::LOST;
     return landing;
 }
 
 std::vector<BoardCell> ShotPredictor::predictBurn(engine::Vec2 touch) const {
-    std::vector<BoardCell> burned;
-    if (!isValidAimAngle(aimAngleOf(touch))) return burned;
+    if (!isValidAimAngle(aimAngleOf(touch))) return {};
     ShotFlight ball;
     ShotFlight::Bounds bounds;
-    if (!launch(Paopao_Huoyan, touch, &ball, &bounds)) return burned;
-    bool seen[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
-    const float radius = probe_->m_radius - FIRE_BALL_RADIUS_INSET;
+    if (!launch(Paopao_Huoyan, touch, &ball, &bounds)) return {};
     const float top = engine::Director::getInstance()->getWinSize().height;
-    const int catRow = layer_.m_catRow;
-    const int catCol = layer_.m_catCol;
-    const bool catOnBoard = wheel_ && grid_.typeAt(catRow, catCol) == Paopao_Cat;
-    for (int frame = 1; frame <= FLIGHT_FRAMES_MAX; ++frame) {
-        ball.step(bounds);
-        // The flight's end as the board's per-frame loop decides it.
-        if (ball.bounces >= 2 || ball.position.y >= top - probe_->m_radius) break;
-        if (catOnBoard &&
-            ShotLanding::circlesTouch(ball.position, radius, cellPoint(catRow, catCol), radius)) {
-            break;
-        }
-        for (int row = PAOPAO_ROW_MAX - 1; row >= 0; --row) {
-            for (int col = 0; col < PAOPAO_COL_MAX; ++col) {
-                const int type = grid_.typeAt(row, col);
-                if (type == Paopao_Kong || type == Paopao_Cat || seen[row][col]) continue;
-                if (!ShotLanding::circlesTouch(ball.position, radius, cellPoint(row, col),
-                                               radius)) {
-                    continue;
-                }
-                seen[row][col] = true;
-                burned.push_back({row, col});
-            }
-        }
-    }
-    return burned;
+    // A wheel level's cat ends the flight.
+    const BoardCell cat{layer_.m_catRow, layer_.m_catCol};
+    const bool catOnBoard = wheel_ && grid_.typeAt(cat.row, cat.col) == Paopao_Cat;
+    const BoardPoint catPoint = catOnBoard ? cellPoint(cat.row, cat.col) : BoardPoint{};
+    return FireBall::burnedOnFlight(
+        grid_, [this](int row, int col) { return cellPoint(row, col); }, ball, bounds,
+        probe_->m_radius, top, catOnBoard ? &catPoint : nullptr, FLIGHT_FRAMES_MAX);
 }

@@ -57,10 +57,6 @@ public:
     // (the cat, which ends its flight, is never among them).
     std::vector<BoardCell> predictBurn(engine::Vec2 touch) const;
 
-    // The landing cell of a shot at `position` moving by `velocity`, when it
-    // reaches the board in this frame; false when it flies on.
-    bool landingCell(engine::Vec2 position, engine::Vec2 velocity, Landing* landing) const;
-
 private:
     // The cell's screen centre, read from the board once per cell.
     BoardPoint cellPoint(int row, int col) const;

@@ -3,19 +3,23 @@
 #include "board/model/BoardGeometry.h"
 #include "board/model/BoardTypes.h"
 
-// The cells of the board and the type of the bubble in each (0: empty).
+// The cells of the board: whether each holds a bubble, and its type. A
+// bubble of type 0 is an empty shell: it holds its cell like any other.
 // Places outside the board read as empty and cannot be written.
 class BoardGrid {
 public:
+    // The bubble's type; 0 for an empty cell and for an empty shell.
     int typeAt(int row, int col) const {
         return BoardGeometry::isCell(row, col) ? types_[row][col] : Paopao_Kong;
     }
-    bool isOccupied(int row, int col) const { return typeAt(row, col) != Paopao_Kong; }
+    bool isOccupied(int row, int col) const {
+        return BoardGeometry::isCell(row, col) && occupied_[row][col];
+    }
     bool isEmptyCell(int row, int col) const {
-        return BoardGeometry::isCell(row, col) && types_[row][col] == Paopao_Kong;
+        return BoardGeometry::isCell(row, col) && !occupied_[row][col];
     }
 
-    // Puts a bubble of `type` (1..PAOPAO_CODE_MAX) in the cell, replacing
+    // Puts a bubble of `type` (0..PAOPAO_CODE_MAX) in the cell, replacing
     // what was there; false, and nothing changes, for any other type or a
     // place that is not a cell.
     bool place(int row, int col, int type);
@@ -27,4 +31,5 @@ public:
 
 private:
     int types_[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
+    bool occupied_[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
 };

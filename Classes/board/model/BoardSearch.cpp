@@ -14,7 +14,10 @@ void gather(const BoardGrid& grid, BoardCell start, int type, Seen& seen,
     while (!pending.empty()) {
         const BoardCell cell = pending.back();
         pending.pop_back();
-        if (seen[cell.row][cell.col] || grid.typeAt(cell.row, cell.col) != type) continue;
+        if (seen[cell.row][cell.col] || !grid.isOccupied(cell.row, cell.col) ||
+            grid.typeAt(cell.row, cell.col) != type) {
+            continue;
+        }
         seen[cell.row][cell.col] = true;
         out.push_back(cell);
         BoardCell next[6];
@@ -31,8 +34,8 @@ namespace BoardSearch {
 
 std::vector<BoardCell> sameGroup(const BoardGrid& grid, BoardCell start) {
     std::vector<BoardCell> group;
+    if (!grid.isOccupied(start.row, start.col)) return group;
     const int type = grid.typeAt(start.row, start.col);
-    if (type == Paopao_Kong) return group;
     Seen seen = {};
     gather(grid, start, type, seen, group);
     return group;
@@ -47,7 +50,10 @@ std::vector<BoardCell> rainbowReach(const BoardGrid& grid, BoardCell landed) {
     const int count = BoardGeometry::neighboursUpFirst(landed.row, landed.col, next);
     for (int i = 0; i < count; ++i) {
         const int type = grid.typeAt(next[i].row, next[i].col);
-        if (type == Paopao_Kong || type == Paopao_Cat || type == Paopao_Niao) continue;
+        if (!grid.isOccupied(next[i].row, next[i].col) || type == Paopao_Cat ||
+            type == Paopao_Niao) {
+            continue;
+        }
         gather(grid, next[i], type, seen, reached);
     }
     return reached;

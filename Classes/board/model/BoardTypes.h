@@ -31,6 +31,10 @@ enum Paopao_Type : int {
     Paopao_Huoyan = 100,
 };
 
+// A cloud covers a colour: its type is the colour's plus 20.
+constexpr int CLOUD_TYPE_OFFSET = 20;
+constexpr bool isCloudedType(int type) { return type > 20 && type < 30; }
+
 // A cell of the board.
 struct BoardCell {
     int row = 0;

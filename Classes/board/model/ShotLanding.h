@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/model/BoardGrid.h"
+#include "board/model/ShotFlight.h"
 
 // Where a flying shot joins the board. The cell centres come from the
 // caller (`pointOf(row, col)` gives a cell's centre in the shot's space), so
@@ -57,12 +58,45 @@ struct ShotLanding {
     static ShotLanding find(const BoardGrid& grid, PointOf&& pointOf, BoardPoint position,
                             BoardPoint velocity, float reach, bool wheel);
 
+    // A shot flown from `flight` frame by frame, as the board moves it, until
+    // it joins the board (lands, is swallowed or finds no cell) or leaves at
+    // the bottom; FLIES with `frames` 0 when it is still flying after
+    // `framesMax` frames or left at the bottom.
+    struct Flown;
+    template <typename PointOf>
+    static Flown fly(const BoardGrid& grid, PointOf&& pointOf, ShotFlight flight,
+                     const ShotFlight::Bounds& bounds, float reach, bool wheel, int framesMax);
+
     // The free neighbour of `around` nearest to `position`, else the
     // nearest free cell of the board; false when the board is full.
     template <typename PointOf>
     static bool nearestFree(const BoardGrid& grid, PointOf&& pointOf, BoardCell around,
                             BoardPoint position, BoardCell* cell);
 };
+
+struct ShotLanding::Flown {
+    ShotLanding landing;
+    int frames = 0;  // the frame it joined the board in
+};
+
+template <typename PointOf>
+ShotLanding::Flown ShotLanding::fly(const BoardGrid& grid, PointOf&& pointOf, ShotFlight flight,
+                                    const ShotFlight::Bounds& bounds, float reach, bool wheel,
+                                    int framesMax) {
+    Flown flown;
+    for (int frame = 1; frame <= framesMax; ++frame) {
+        flight.step(bounds);
+        // Turned down by a wheel level's ceiling and out at the bottom.
+        if (flight.position.y < 0) break;
+        const ShotLanding landing =
+            find(grid, pointOf, flight.position, flight.velocity, reach, wheel);
+        if (landing.outcome == Outcome::FLIES) continue;
+        flown.landing = landing;
+        flown.frames = frame;
+        break;
+    }
+    return flown;
+}
 
 template <typename PointOf>
 bool ShotLanding::nearestFree(const BoardGrid& grid, PointOf&& pointOf, BoardCell around,

@@ -130,6 +130,16 @@ TEST_F(GameLayerLandingTest, AShotAlreadyOverlappingItsTargetTakesTheNearestFree
     expectLanded(shot, 6, 5);
 }
 
+TEST_F(GameLayerLandingTest, AnEmptyShellStopsAShotLikeAnyBubble) {
+    GameLayer* board = openEmpty(GAME_MODE_PET);
+    PaopaoBig* shell = put(6, 4, Paopao_Kong);
+    const engine::Vec2 hitPoint = board->getActuralPoint(6, 4);
+    PaopaoBig* shot = flying(Paopao_Hong, {hitPoint.x + 3, hitPoint.y - 1});
+    ASSERT_TRUE(board->checkCollidePaopao(shot));
+    expectLanded(shot, 6, 5);
+    EXPECT_EQ(board->m_paopaoBoard[6][4], shell);
+}
+
 TEST_F(GameLayerLandingTest, ABlackHoleTakesTheShotAndNothingLands) {
     GameLayer* board = openEmpty(GAME_MODE_PET);
     put(6, 4, Paopao_Heidong);

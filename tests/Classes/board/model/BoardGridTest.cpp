@@ -21,13 +21,15 @@ TEST(BoardGridTest, PlacesAndTakesOnlyRealCellsAndTypes) {
         {-1, 0, Paopao_Hong, false},
         {100, 0, Paopao_Hong, false},
         {0, 11, Paopao_Hong, false},
-        {0, 0, Paopao_Kong, false},
+        {0, 0, Paopao_Kong, true},  // an empty shell
         {0, 0, -3, false},
         {0, 0, PAOPAO_CODE_MAX + 1, false},
     };
     for (const Case& c : cases) {
         BoardGrid grid;
         EXPECT_EQ(grid.place(c.row, c.col, c.type), c.placed) << c.row << "," << c.col;
+        EXPECT_EQ(grid.isOccupied(c.row, c.col), c.placed);
+        EXPECT_EQ(grid.isEmptyCell(c.row, c.col), !c.placed && BoardGeometry::isCell(c.row, c.col));
         EXPECT_EQ(grid.typeAt(c.row, c.col), c.placed ? c.type : 0);
         EXPECT_EQ(grid.take(c.row, c.col), c.placed ? c.type : 0);
         EXPECT_FALSE(grid.isOccupied(c.row, c.col));
@@ -41,7 +43,8 @@ TEST(BoardGridTest, CountsRowsHoldingABubble) {
     grid.place(0, 4, Paopao_Hong);
     grid.place(7, 9, Paopao_Lan);
     grid.place(98, 10, Paopao_Lv);
-    EXPECT_EQ(grid.occupiedRows(), 3);
+    grid.place(50, 0, Paopao_Kong);
+    EXPECT_EQ(grid.occupiedRows(), 4);
     grid.clear();
     EXPECT_EQ(grid.occupiedRows(), 0);
 }
@@ -100,6 +103,25 @@ TEST(ScoreMathTest, AddsWithoutWrapping) {
     EXPECT_EQ(saturatingAdd(INT_MAX - 1, 50), INT_MAX);
     EXPECT_EQ(saturatingAdd(INT_MIN + 1, -50), INT_MIN);
     EXPECT_EQ(saturatingAdd(INT_MAX, INT_MIN), -1);
+    EXPECT_EQ(saturatingTimes(15, 3), 45);
+    EXPECT_EQ(saturatingTimes(INT_MAX / 2, 3), INT_MAX);
+    EXPECT_EQ(saturatingTimes(-(INT_MAX / 2), 4), INT_MIN);
+}
+
+TEST(ScoreMathTest, ABubblesPointsGrowWithItsComboAndTheFrenzysOwn) {
+    const struct {
+        int combo, frenzyCombo;
+        bool frenzy;
+        int points;
+    } cases[] = {
+        {0, 0, false, 10}, {1, 1, false, 10}, {2, 0, false, 15},
+        {4, 0, false, 25}, {4, 3, false, 25}, {4, 3, true, 35},
+        {1, 1, true, 10},  {0, 2, true, 15},  {INT_MAX, 2, true, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ComboPoints::of(c.combo, c.frenzyCombo, c.frenzy), c.points)
+            << c.combo << " " << c.frenzyCombo << " " << c.frenzy;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 // A small grid drawn as text, one string per row from the top: '.' is an
 // empty cell, R Y B G P the five colours, C a cloud over red, N a bird,
-// H a black hole, S a lightning bubble, K the cat, W a rainbow bubble.
+// H a black hole, S a lightning bubble, K the cat, W a rainbow bubble, o
+// (or any other letter) an empty shell.
 // Spaces are ignored, so odd rows may be drawn indented.
 inline int typeOfPicture(char c) {
     switch (c) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "app/runner/InputSink.h"
 
@@ -55,8 +56,10 @@ bool readAction(const std::string& text, TouchScript::Action* action) {
 }  // namespace
 
 bool TouchScript::parse(const std::string& text, std::string* error) {
+    // A refused script leaves no events: nothing of it may be replayed.
     events_.clear();
     next_ = 0;
+    std::vector<Event> events;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -87,10 +90,11 @@ bool TouchScript::parse(const std::string& text, std::string* error) {
             *error = where + "x and y are numbers";
             return false;
         }
-        events_.push_back(event);
+        events.push_back(event);
     }
-    std::stable_sort(events_.begin(), events_.end(),
+    std::stable_sort(events.begin(), events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    events_ = std::move(events);
     return true;
 }
 

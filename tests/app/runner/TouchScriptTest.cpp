@@ -50,6 +50,7 @@ TEST(TouchScriptTest, RefusesMalformedLinesNamingTheLine) {
         std::string error;
         EXPECT_FALSE(script.parse(c.text, &error)) << c.text;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " -> " << error;
+        EXPECT_TRUE(script.events().empty()) << c.text;
     }
     TouchScript script;
     std::string error;

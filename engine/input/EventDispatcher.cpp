@@ -94,6 +94,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         return;
     }
     listener->setAssociatedNode(node);
+    ++node->listenerCount_;
     listener->setFixedPriority(0);
     listener->setPaused(!node->isRunning());
     registerListener(listener);
@@ -121,7 +122,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (it == listeners_.end()) return;
     listeners_.erase(it);
     listener->setRegistered(false);
-    listener->setAssociatedNode(nullptr);
+    forgetNodeOf(listener);
     dropClaimsOf(listener);
     listener->release();
 }
@@ -132,9 +133,14 @@ void EventDispatcher::dropClaimsOf(EventListener* listener) {
     }
 }
 
+void EventDispatcher::forgetNodeOf(EventListener* listener) {
+    if (Node* node = listener->getAssociatedNode()) --node->listenerCount_;
+    listener->setAssociatedNode(nullptr);
+}
+
 template <typename Visit>
 void EventDispatcher::forTarget(Node* node, bool recursive, Visit visit) {
-    if (!node) return;
+    if (!node || (!recursive && node->listenerCount_ == 0)) return;
     std::vector<EventListener*> matching;
     for (EventListener* listener : listeners_) {
         const Node* owner = listener->getAssociatedNode();
@@ -166,7 +172,7 @@ void EventDispatcher::removeAllEventListeners() {
     all.swap(listeners_);
     for (EventListener* listener : all) {
         listener->setRegistered(false);
-        listener->setAssociatedNode(nullptr);
+        forgetNodeOf(listener);
         listener->release();
     }
 }

@@ -63,6 +63,8 @@ private:
     bool inputBlocked() const;
     template <typename Visit>
     void forTarget(Node* node, bool recursive, Visit visit);
+    // Unlinks a leaving listener from its node.
+    void forgetNodeOf(EventListener* listener);
 
     std::vector<EventListener*> listeners_;  // registration order, retained
     std::map<int, RefPtr<Touch>> touches_;

@@ -26,9 +26,28 @@ Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
 EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
-// Retained copy of a child list, so callbacks may change the original.
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-    return std::vector<RefPtr<Node>>(children.begin(), children.end());
+// Calls `visit` on a retained copy of a child list, so callbacks may change the
+// original; the slots of removed children (null) are left out. Most nodes have
+// none or a few children: those are copied on the stack.
+template <typename Visit>
+void forEachRetained(const std::vector<Node*>& children, Visit visit) {
+    if (children.empty()) return;
+    constexpr std::size_t ON_STACK = 8;
+    if (children.size() <= ON_STACK) {
+        RefPtr<Node> held[ON_STACK];
+        std::size_t count = 0;
+        for (Node* child : children) {
+            if (child) held[count++] = child;
+        }
+        for (std::size_t i = 0; i < count; ++i) visit(held[i].get());
+        return;
+    }
+    std::vector<RefPtr<Node>> held;
+    held.reserve(children.size());
+    for (Node* child : children) {
+        if (child) held.emplace_back(child);
+    }
+    for (const RefPtr<Node>& child : held) visit(child.get());
 }
 
 }  // namespace
@@ -54,6 +73,7 @@ Node::~Node() {
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* child : children) {
+        if (!child) continue;
         child->parent_ = nullptr;
         child->release();
     }
@@ -95,6 +115,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
+    // Removals leave holes; many of them are closed before the list grows on.
+    if (holes_ * 2 > children_.size()) closeHoles();
+    child->indexInParent_ = children_.size();
     children_.push_back(child);
     childrenDirty_ = true;
     if (running_) {
@@ -103,13 +126,26 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
 }
 
+void Node::closeHoles() const {
+    if (holes_ == 0) return;
+    std::erase(children_, nullptr);
+    holes_ = 0;
+    numberChildren();
+}
+
+void Node::numberChildren() const {
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+}
+
 void Node::sortChildrenIfNeeded() const {
+    closeHoles();
     if (!childrenDirty_) return;
     std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
     childrenDirty_ = false;
+    numberChildren();
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -147,11 +183,15 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    const std::size_t index = child->indexInParent_;
+    if (index >= children_.size() || children_[index] != child) return;
     // Out of the list first, so a removal from inside the child's own exit
     // callbacks finds nothing to do; the parent link stays until the end.
-    children_.erase(it);
+    // The slot stays as a hole (closed when the list is next read in order),
+    // so taking many children off a long list is not quadratic.
+    children_[index] = nullptr;
+    child->indexInParent_ = NOT_LISTED;
+    ++holes_;
     if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -182,6 +222,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* child : children) {
+        child->indexInParent_ = NOT_LISTED;
         if (running_ && child->running_) {
             child->onExitTransitionDidStart();
             child->onExit();
@@ -311,22 +352,22 @@ std::uint8_t Node::getDisplayedOpacity() const {
 void Node::onEnter() {
     running_ = true;
     resume();
-    for (const RefPtr<Node>& child : snapshot(getChildren())) {
+    forEachRetained(getChildren(), [this](Node* child) {
         if (child->parent_ == this && !child->running_) child->onEnter();
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    for (const RefPtr<Node>& child : snapshot(getChildren())) {
+    forEachRetained(getChildren(), [this](Node* child) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    for (const RefPtr<Node>& child : snapshot(getChildren())) {
+    forEachRetained(getChildren(), [this](Node* child) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
-    }
+    });
 }
 
 void Node::onExit() {
@@ -343,7 +384,7 @@ void Node::onExit() {
     getChildren();
     for (std::size_t i = 0; i < children_.size();) {
         Node* child = children_[i];
-        if (child->parent_ != this || !child->running_) {
+        if (!child || child->parent_ != this || !child->running_) {
             ++i;
             continue;
         }
@@ -361,9 +402,9 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     dispatcher()->removeEventListenersForTarget(this);
-    for (const RefPtr<Node>& child : snapshot(children_)) {
+    forEachRetained(children_, [this](Node* child) {
         if (child->parent_ == this) child->cleanup();
-    }
+    });
 }
 
 // --- actions ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Action;
+class EventDispatcher;
 class Renderer;
 class Scene;
 
@@ -40,7 +41,7 @@ public:
     Node* getChildByName(const std::string& name) const;
     // Direct children in drawing order (z, then arrival).
     const std::vector<Node*>& getChildren() const;
-    std::size_t getChildrenCount() const { return children_.size(); }
+    std::size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getParent() const { return parent_; }
     // The scene this node is in, or null.
     Scene* getScene() const;
@@ -180,12 +181,27 @@ protected:
     virtual void onChildOpacityCascade() {}
 
 private:
+    static constexpr std::size_t NOT_LISTED = static_cast<std::size_t>(-1);
+
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
+    // Takes the holes removed children left out of children_, keeping the order.
+    void closeHoles() const;
+    // Tells each child its slot in children_.
+    void numberChildren() const;
 
     Node* parent_ = nullptr;
+    // May hold null slots (holes_ of them) where children were removed; read in
+    // drawing order (getChildren, sortChildrenIfNeeded) it has none.
     mutable std::vector<Node*> children_;
+    mutable std::size_t holes_ = 0;
     mutable bool childrenDirty_ = false;
+    // This node's slot in its parent's children_.
+    std::size_t indexInParent_ = NOT_LISTED;
+    // Listeners the event dispatcher holds for this node, so that a node with
+    // none leaves and enters without a search of them.
+    friend class EventDispatcher;
+    int listenerCount_ = 0;
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;

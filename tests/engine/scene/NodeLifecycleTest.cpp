@@ -153,6 +153,49 @@ TEST_F(Lifecycle, PauseAndResumeCoverActionsSchedulesAndListeners) {
     EXPECT_EQ(touches, 1);
 }
 
+// A node's leaving and entering pause and resume exactly the listeners it has
+// at that moment, however many were added and removed before.
+TEST_F(Lifecycle, LeavingAndEnteringFollowTheListenersANodeHasNow) {
+    engine::Layer* layer = engine::Layer::create();
+    layer->retain();
+    scene->addChild(layer);
+    int first = 0, second = 0;
+    auto listen = [&](int* count) {
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [count](engine::Touch*, engine::Event*) {
+            ++*count;
+            return false;
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+        return listener;
+    };
+    engine::EventListener* a = listen(&first);
+    listen(&second);
+    dispatcher()->removeEventListener(a);
+    scene->removeChild(layer, false);
+    tap(engine::Vec2(100, 100));
+    scene->addChild(layer);
+    tap(engine::Vec2(100, 100));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    // All gone, then one anew: it pauses with the node too.
+    dispatcher()->removeAllEventListeners();
+    listen(&first);
+    scene->removeChild(layer, false);
+    tap(engine::Vec2(100, 100));
+    EXPECT_EQ(first, 0);
+    scene->addChild(layer);
+    tap(engine::Vec2(100, 100));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    // Cleanup takes the listener for good.
+    layer->removeFromParent();
+    scene->addChild(layer);
+    tap(engine::Vec2(100, 100));
+    EXPECT_EQ(first, 1);
+    layer->release();
+}
+
 TEST_F(Lifecycle, ANodeMayRemoveItselfInsideItsOwnSchedule) {
     engine::WeakPtr<Node> weak(Node::create());
     scene->addChild(weak.get());

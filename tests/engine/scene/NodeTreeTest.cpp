@@ -79,6 +79,67 @@ TEST_F(NodeTree, ChangingZMovesTheChildBehindItsNewEquals) {
     EXPECT_EQ(names(parent), (std::vector<std::string>{"b", "a", "c"}));
 }
 
+// Long lists lose many children at a time (a board's bubbles leaving); the
+// rest keep their order and count whatever order they go in, and newcomers
+// still come after their equals.
+TEST_F(NodeTree, RemovalsInAnyOrderKeepTheRestInOrder) {
+    constexpr int COUNT = 40;
+    struct Case {
+        const char* name;
+        bool (*removed)(int i);
+    };
+    const Case cases[] = {
+        {"front half", [](int i) { return i < COUNT / 2; }},
+        {"back half", [](int i) { return i >= COUNT / 2; }},
+        {"every other", [](int i) { return i % 2 == 0; }},
+        {"all but one", [](int i) { return i != 7; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        std::vector<Node*> children;
+        for (int i = 0; i < COUNT; ++i) {
+            children.push_back(named(std::to_string(i)));
+            parent->addChild(children.back(), i % 3);
+        }
+        std::vector<std::string> kept;
+        for (int z = 0; z < 3; ++z) {
+            for (int i = z; i < COUNT; i += 3) {
+                if (!c.removed(i)) kept.push_back(std::to_string(i));
+            }
+        }
+        // Out of order: back to front, and one removed twice.
+        for (int i = COUNT - 1; i >= 0; --i) {
+            if (c.removed(i)) parent->removeChild(children[i]);
+        }
+        for (int i = 0; i < COUNT; ++i) {
+            if (c.removed(i)) {
+                parent->removeChild(children[i]);
+                break;
+            }
+        }
+        EXPECT_EQ(parent->getChildrenCount(), kept.size());
+        EXPECT_EQ(names(parent), kept);
+        // Removed again, one of the kept goes to the back of its equals.
+        Node* moved = parent->getChildByName(kept.front());
+        moved->retain();
+        parent->removeChild(moved, false);
+        parent->addChild(moved, 2);
+        moved->release();
+        parent->addChild(named("new"), 0);
+        std::vector<std::string> expected(kept.begin() + 1, kept.end());
+        std::vector<std::string> zeros;
+        for (int i = 0; i < COUNT; i += 3) {
+            if (!c.removed(i) && std::to_string(i) != kept.front())
+                zeros.push_back(std::to_string(i));
+        }
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(zeros.size()), "new");
+        expected.push_back(kept.front());
+        EXPECT_EQ(names(parent), expected);
+        EXPECT_EQ(parent->getChildByTag(Node::INVALID_TAG)->getName(), expected.front());
+    }
+}
+
 TEST_F(NodeTree, GetChildByTagLooksAtDirectChildrenFirstInOrder) {
     Node* parent = Node::create();
     Node* inner = named("inner");

@@ -142,13 +142,17 @@ void AutoPlayer::beforeFrame() {
     if (++readyFrames_ < SETTLE_FRAMES) return;
 
     const Paopao_Type readyType = layer->m_readyPaopao->getType();
-    choice_ = BoardBot::choose(*layer, readyType);
+    choice_ = human_ ? human_->pick(*layer, readyType) : BoardBot::choose(*layer, readyType);
     const bool canSwap = layer->m_waitPaopao && readyType != Paopao_Caihong &&
                          readyType != Paopao_Huoyan &&
                          GameData::shareGameData()->getReadyPaopaoNum() >= 2;
     if (canSwap && !swappedThisShot_) {
-        const BoardBot::Choice other = BoardBot::choose(*layer, layer->m_waitPaopao->getType());
-        if (other.found && (!choice_.found || other.score > choice_.score + SWAP_MARGIN)) {
+        const Paopao_Type nextType = layer->m_waitPaopao->getType();
+        const BoardBot::Choice other = BoardBot::choose(*layer, nextType);
+        const bool swap =
+            human_ ? human_->swaps(choice_, other, nextType, SWAP_MARGIN)
+                   : other.found && (!choice_.found || other.score > choice_.score + SWAP_MARGIN);
+        if (swap) {
             const engine::Vec2 launcher(READY_PAOPAO_X, READY_PAOPAO_Y);
             input_.touch(InputSink::Touch::DOWN, launcher);
             input_.touch(InputSink::Touch::UP, launcher);

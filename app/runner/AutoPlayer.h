@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "app/runner/BoardBot.h"
+#include "app/runner/HumanAim.h"
 #include "app/runner/InputSink.h"
 
 struct BoardCell;
 
-// Plays the open level with BoardBot, one shot at a time: waits until the
+// Plays the open level with BoardBot (or, asked to, like a person through
+// HumanAim), one shot at a time: waits until the
 // board is ready and has stayed so for a few frames, then touches down,
 // moves and lifts at the chosen point on three frames in a row. Swaps the
 // launcher first when the next bubble would do much better. Closes a
@@ -24,6 +28,9 @@ public:
     static constexpr int TUTORIAL_RETRY_FRAMES = 30;
 
     explicit AutoPlayer(InputSink& input) : input_(input) {}
+
+    // From now on the bot plays like a person (HumanAim) with this seed.
+    void playLikeHuman(std::uint64_t seed) { human_.emplace(seed); }
 
     // Call between frames, before each frame.
     void beforeFrame();
@@ -61,4 +68,5 @@ private:
     int shots_ = 0;
     int swaps_ = 0;
     BoardBot::Choice choice_;
+    std::optional<HumanAim> human_;
 };

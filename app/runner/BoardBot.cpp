@@ -1,5 +1,6 @@
 #include "app/runner/BoardBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -153,6 +154,22 @@ BoardBot::Choice evaluateOn(const Grid& board, GameLayer& layer, Paopao_Type typ
     return choice;
 }
 
+bool sameCells(const std::vector<BoardCell>& a, const std::vector<BoardCell>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const BoardCell& x, const BoardCell& y) { return x.row == y.row && x.col == y.col; });
+}
+
+// The order of shots: the higher score, then the angle nearer to straight
+// up, then the smaller angle.
+bool isBetter(const BoardBot::Choice& a, const BoardBot::Choice& b) {
+    if (a.score != b.score) return a.score > b.score;
+    const float upA = std::fabs(a.angle - 90);
+    const float upB = std::fabs(b.angle - 90);
+    if (upA != upB) return upA < upB;
+    return a.angle < b.angle;
+}
+
 }  // namespace
 
 BoardBot::Choice BoardBot::evaluate(GameLayer& layer, Paopao_Type type,
@@ -170,25 +187,51 @@ BoardBot::Choice BoardBot::evaluateBurn(GameLayer& layer, const std::vector<Boar
 }
 
 BoardBot::Choice BoardBot::choose(GameLayer& layer, Paopao_Type type) {
+    const std::vector<Choice> ranked = rank(layer, type);
+    return ranked.empty() ? Choice() : ranked.front();
+}
+
+std::vector<BoardBot::Choice> BoardBot::rank(GameLayer& layer, Paopao_Type type) {
     const ShotPredictor predictor(layer);
     const Grid grid = layer.boardGrid();
-    Choice best;
+    std::vector<Choice> ranked;
+    // Angles that burn the same cells or land in the same cell are one
+    // outcome: the rank keeps the best angle of each.
+    std::vector<std::vector<BoardCell>> burns;
     const int steps = static_cast<int>(std::lround((ANGLE_LAST - ANGLE_FIRST) / ANGLE_STEP));
     for (int i = 0; i <= steps; ++i) {
         const float angle = ANGLE_FIRST + ANGLE_STEP * static_cast<float>(i);
         const engine::Vec2 touch = ShotPredictor::touchPointForAngle(angle);
-        Choice choice = type == Paopao_Huoyan
-                            ? evaluateBurn(layer, predictor.predictBurn(touch))
-                            : evaluateOn(grid, layer, type, predictor.predict(type, touch));
+        std::vector<BoardCell> burned;
+        Choice choice;
+        if (type == Paopao_Huoyan) {
+            burned = predictor.predictBurn(touch);
+            choice = evaluateBurn(layer, burned);
+        } else {
+            choice = evaluateOn(grid, layer, type, predictor.predict(type, touch));
+        }
         if (!choice.found) continue;
         choice.angle = angle;
         choice.touch = touch;
-        const bool better =
-            !best.found || choice.score > best.score ||
-            (choice.score == best.score && std::fabs(angle - 90) < std::fabs(best.angle - 90));
-        if (better) best = choice;
+        std::size_t same = ranked.size();
+        for (std::size_t k = 0; k < ranked.size() && same == ranked.size(); ++k) {
+            const ShotPredictor::Landing& known = ranked[k].landing;
+            const bool alike = type == Paopao_Huoyan ? sameCells(burns[k], burned)
+                                                     : known.outcome == choice.landing.outcome &&
+                                                           known.row == choice.landing.row &&
+                                                           known.col == choice.landing.col;
+            if (alike) same = k;
+        }
+        if (same == ranked.size()) {
+            ranked.push_back(choice);
+            burns.push_back(std::move(burned));
+        } else if (isBetter(choice, ranked[same])) {
+            ranked[same] = choice;
+        }
     }
-    return best;
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Choice& a, const Choice& b) { return isBetter(a, b); });
+    return ranked;
 }
 
 bool BoardBot::isReadyToShoot(GameLayer& layer) {

@@ -31,6 +31,10 @@ public:
     // The best shot of a bubble of `type` on the board as it is now; ties go
     // to the angle nearest to straight up, then to the smaller angle.
     static Choice choose(GameLayer& layer, Paopao_Type type);
+    // The best shot of each distinct outcome (landing cell, or for a fire
+    // ball the cells it burns), best first in the order of `choose`; the
+    // first is the one `choose` returns.
+    static std::vector<Choice> rank(GameLayer& layer, Paopao_Type type);
     // The value of a shot of `type` landing at (row, col).
     static Choice evaluate(GameLayer& layer, Paopao_Type type,
                            const ShotPredictor::Landing& landing);

@@ -45,6 +45,9 @@ const char* RunnerOptions::usage() {
            "  --buy             with --road: buy from the offers that open instead of\n"
            "                    closing them\n"
            "  --strict          exit code 1 when the log has an error line\n"
+           "  --bot strong|human  the bot that plays: strong (the --autoplay one) or\n"
+           "                    human-like (takes one of its best few shots, aims with\n"
+           "                    an error, seeded by --seed)\n"
            "  --script FILE     replay timed input: lines \"frame down|move|up x y\" or\n"
            "                    \"frame back\" (frames from the level's entry with --level)\n"
            "  --golden FILE     with --autoplay: compare the level's trace line with FILE\n"
@@ -82,7 +85,7 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
         static const char* const valued[] = {"--frames", "--height",   "--seed",     "--network",
                                              "--data",   "--rank-url", "--data-url", "--argv-url",
                                              "--level",  "--script",   "--snapshot", "--out",
-                                             "--golden", "--road"};
+                                             "--golden", "--road",     "--bot"};
         bool known = false;
         for (const char* name : valued) known = known || option == name;
         if (!known) {
@@ -138,6 +141,13 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             road = static_cast<int>(number);
+        } else if (option == "--bot") {
+            if (value != "strong" && value != "human") {
+                *error = "--bot wants strong or human, not " + value;
+                return false;
+            }
+            autoplay = true;
+            humanBot = value == "human";
         } else if (option == "--script") {
             scriptFile = value;
         } else if (option == "--golden") {
@@ -171,7 +181,7 @@ bool RunnerOptions::parse(int argc, char** argv, std::string* error) {
         }
     }
     if (autoplay && level == 0) {
-        *error = "--autoplay needs --level";
+        *error = humanBot ? "--bot needs --level" : "--autoplay needs --level";
         return false;
     }
     if (level != 0 && !framesGiven) frames = DEFAULT_LEVEL_FRAMES;

@@ -21,6 +21,7 @@ public:
     bool framesGiven = false;
     int level = 0;           // 0: no level, the run stays where the game goes
     bool autoplay = false;   // the bot plays the level
+    bool humanBot = false;   // ... like a person (--bot human), else the strong bot
     int road = 0;            // play from the title through this many won levels
     bool slots = false;      // --road: choose the pre-level window's slots
     bool buy = false;        // --road: buy from the offers instead of closing them

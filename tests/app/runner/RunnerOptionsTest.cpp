@@ -49,6 +49,24 @@ TEST(RunnerOptionsTest, RoadFlagsAndTheirFrameCount) {
     EXPECT_EQ(counted.frames, 900);
 }
 
+TEST(RunnerOptionsTest, TheBotFlagPicksWhichBotPlays) {
+    const struct {
+        std::vector<std::string> words;
+        bool human;
+    } cases[] = {
+        {{"--level", "3", "--autoplay"}, false},
+        {{"--level", "3", "--bot", "strong"}, false},
+        {{"--level", "3", "--bot", "human"}, true},
+    };
+    for (const auto& c : cases) {
+        RunnerOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(c.words, &options, &error)) << error;
+        EXPECT_TRUE(options.autoplay);
+        EXPECT_EQ(options.humanBot, c.human);
+    }
+}
+
 TEST(RunnerOptionsTest, RefusesUnusableLevelFlags) {
     const struct {
         std::vector<std::string> words;
@@ -63,6 +81,8 @@ TEST(RunnerOptionsTest, RefusesUnusableLevelFlags) {
          "--road plays its own levels: no --level or --autoplay with it"},
         {{"--slots"}, "--slots and --buy need --road"},
         {{"--golden", "x.trace"}, "--golden needs --autoplay or --road"},
+        {{"--bot", "human"}, "--bot needs --level"},
+        {{"--level", "3", "--bot", "weak"}, "--bot wants strong or human, not weak"},
     };
     for (const auto& c : cases) {
         RunnerOptions options;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/runner/SplitMix.h"
 #include "shell/LevelTables.h"
 
 namespace {
@@ -19,24 +20,14 @@ constexpr int CODE_BLACK_HOLE = 42;
 constexpr int CODE_LIGHTNING = 43;
 constexpr int CODE_CAT = 49;
 
-// A small fixed generator (splitmix64), so the files never depend on the
-// platform's random source.
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    // True with probability percent / 100.
-    bool chance(int percent) { return below(100) < percent; }
+// The first level of each special code; every later level may hold it.
+constexpr int FIRST_RANDOM_COLOUR = 2;
+constexpr int FIRST_CLOUD = 8;
+constexpr int FIRST_LIGHTNING = 12;
+constexpr int FIRST_RANDOM_CLOUD = 16;
+constexpr int FIRST_BLACK_HOLE = 20;
 
-private:
-    std::uint64_t state_;
-};
+using Cells = std::vector<std::pair<int, int>>;
 
 int rowWidth(int row) { return row % 2 == 0 ? LevelGenerator::COLS : LevelGenerator::COLS - 1; }
 
@@ -50,6 +41,20 @@ int hexDistance(int r1, int c1, int r2, int c2) {
     return std::max({std::abs(dx), std::abs(dy), std::abs(dz)});
 }
 
+// The neighbours of a cell on the board (odd rows sit half a cell right).
+Cells neighbours(int rows, int row, int col) {
+    const int shift = row % 2 == 0 ? -1 : 0;
+    const int candidates[6][2] = {{row, col - 1},         {row, col + 1},
+                                  {row - 1, col + shift}, {row - 1, col + shift + 1},
+                                  {row + 1, col + shift}, {row + 1, col + shift + 1}};
+    Cells out;
+    for (const auto& cell : candidates) {
+        if (cell[0] < 0 || cell[0] >= rows || cell[1] < 0 || cell[1] >= rowWidth(cell[0])) continue;
+        out.emplace_back(cell[0], cell[1]);
+    }
+    return out;
+}
+
 struct Board {
     std::vector<std::vector<int>> codes;  // level codes
     std::vector<std::vector<int>> slots;  // colour slot of each coloured cell, 0 otherwise
@@ -60,9 +65,85 @@ struct Board {
     int rows() const { return static_cast<int>(codes.size()); }
 };
 
+using Shape = std::vector<std::vector<bool>>;
+
+// Keeps only the cells joined to the anchors (the top row, or the cat), so
+// no bubble of a new board hangs from nothing.
+void keepSupported(Shape& shape, const Cells& anchors) {
+    const int rows = static_cast<int>(shape.size());
+    Shape held(rows, std::vector<bool>(LevelGenerator::COLS, false));
+    Cells queue;
+    for (const auto& [r, c] : anchors) {
+        if (!shape[r][c]) continue;
+        held[r][c] = true;
+        queue.emplace_back(r, c);
+    }
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (const auto& [r, c] : neighbours(rows, queue[i].first, queue[i].second)) {
+            if (!shape[r][c] || held[r][c]) continue;
+            held[r][c] = true;
+            queue.emplace_back(r, c);
+        }
+    }
+    shape = held;
+}
+
+Cells cellsOf(const Shape& shape) {
+    Cells cells;
+    for (int r = 0; r < static_cast<int>(shape.size()); ++r) {
+        for (int c = 0; c < LevelGenerator::COLS; ++c) {
+            if (shape[r][c]) cells.emplace_back(r, c);
+        }
+    }
+    return cells;
+}
+
+// Whether column `col` belongs to a pillar of shape variant `shape`.
+bool inPillar(int shape, int col) {
+    switch (shape % 3) {
+    case 0:  // three pillars of three
+        return col % 4 != 3;
+    case 1:  // four pillars of two
+        return col % 3 != 2;
+    default:  // a wide middle pillar between two narrow ones
+        return col <= 1 || (col >= 3 && col <= 7) || col >= 9;
+    }
+}
+
+// Star and pet levels: pillars hang from a full top row, joined by bridge
+// rows; the lowest rows are a full body; holes are scattered through.
+Shape hangingShape(int rows, const LevelDesign& design, SplitMix& rng) {
+    Shape shape(rows, std::vector<bool>(LevelGenerator::COLS, false));
+    const int bridgeEvery = 4 + (design.shape / 3) % 3;
+    const int bodyRows = std::clamp(rows / 3, 3, 7);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < rowWidth(r); ++c) {
+            bool filled =
+                r == 0 || r >= rows - bodyRows || r % bridgeEvery == 0 || inPillar(design.shape, c);
+            if (r > 0 && filled && rng.chance(5)) filled = false;  // a hole
+            shape[r][c] = filled;
+        }
+    }
+    return shape;
+}
+
+// Wheel levels: rings around the cat; outer rings have gaps.
+Shape ringShape(const LevelDesign& design, SplitMix& rng) {
+    Shape shape(LevelGenerator::WHEEL_ROWS, std::vector<bool>(LevelGenerator::COLS, false));
+    const int gapPercent = (design.shape % 3) * 12;
+    for (int r = 0; r < LevelGenerator::WHEEL_ROWS; ++r) {
+        for (int c = 0; c < rowWidth(r); ++c) {
+            const int d = hexDistance(r, c, LevelGenerator::CAT_ROW, LevelGenerator::CAT_COL);
+            if (d < 1 || d > design.rows) continue;
+            shape[r][c] = d == 1 || !rng.chance(gapPercent);
+        }
+    }
+    return shape;
+}
+
 // A colour slot that often repeats a neighbour's above or to the left, so
 // the board holds groups to aim at rather than noise.
-int clusteredSlot(const Board& board, int row, int col, int colours, Rng& rng) {
+int clusteredSlot(const Board& board, int row, int col, const LevelDesign& design, SplitMix& rng) {
     int candidates[3];
     int count = 0;
     if (col > 0 && board.slots[row][col - 1] > 0) candidates[count++] = board.slots[row][col - 1];
@@ -74,46 +155,42 @@ int clusteredSlot(const Board& board, int row, int col, int colours, Rng& rng) {
             }
         }
     }
-    if (count > 0 && rng.chance(55)) return candidates[rng.below(count)];
-    return 1 + rng.below(colours);
+    if (count > 0 && rng.chance(design.cluster)) return candidates[rng.below(count)];
+    return 1 + rng.below(design.colours);
 }
 
-int colourCount(int level) {
-    if (level <= 3) return 3;
-    if (level <= 15) return 4;
-    return 5;
-}
-
-// Fills `cells` (in order) with coloured bubbles; a later level mixes in
-// clouds and random-colour codes. The top row stays plain.
-void fillColours(Board& board, const std::vector<std::pair<int, int>>& cells, int level, Rng& rng) {
-    const int colours = colourCount(level);
+// Fills `cells` (in order) with coloured bubbles; later levels mix in
+// random colours and clouds. The top row stays plain.
+void fillColours(Board& board, const Cells& cells, int level, const LevelDesign& design,
+                 SplitMix& rng) {
     for (const auto& [row, col] : cells) {
-        const int slot = clusteredSlot(board, row, col, colours, rng);
+        // The top row takes turns of colour, so no one shot clears much of it.
+        const int slot = row == 0 ? 1 + (col + design.variant) % design.colours
+                                  : clusteredSlot(board, row, col, design, rng);
         board.slots[row][col] = slot;
         int code = slot;
         if (row > 0) {
-            if (level >= 8 && rng.chance(8)) {
+            if (level >= FIRST_CLOUD && rng.chance(7)) {
                 code = CODE_CLOUD + slot;
-            } else if (level >= 30 && rng.chance(4)) {
-                code = CODE_RANDOM_CLOUD + colours;
-            } else if (level >= 6 && rng.chance(10)) {
-                code = CODE_RANDOM_COLOUR + colours;
+            } else if (level >= FIRST_RANDOM_CLOUD && rng.chance(3)) {
+                code = CODE_RANDOM_CLOUD + design.colours;
+            } else if (level >= FIRST_RANDOM_COLOUR && rng.chance(8)) {
+                code = CODE_RANDOM_COLOUR + design.colours;
             }
         }
         board.codes[row][col] = code;
     }
 }
 
-// Puts `count` bubbles of `code` on distinct coloured cells at row minRow or below.
-void scatter(Board& board, int code, int count, int minRow, Rng& rng,
-             const std::vector<std::pair<int, int>>& cells) {
-    std::vector<std::pair<int, int>> free;
+// Puts `count` bubbles of `code` on distinct coloured cells of rows
+// minRow..maxRow, away from `keep`.
+void scatter(Board& board, int code, int count, int minRow, int maxRow, SplitMix& rng,
+             const Cells& cells, std::pair<int, int> keep) {
+    Cells free;
     for (const auto& cell : cells) {
         const int code0 = board.codes[cell.first][cell.second];
-        if (cell.first >= minRow && code0 != CODE_EMPTY && code0 < CODE_BIRD) {
-            free.push_back(cell);
-        }
+        if (cell.first < minRow || cell.first > maxRow || cell == keep) continue;
+        if (code0 != CODE_EMPTY && code0 < CODE_BIRD) free.push_back(cell);
     }
     for (int i = 0; i < count && !free.empty(); ++i) {
         const int k = rng.below(static_cast<int>(free.size()));
@@ -123,63 +200,89 @@ void scatter(Board& board, int code, int count, int minRow, Rng& rng,
     }
 }
 
-// Star and pet levels: full rows hanging from a full top row; the lowest
-// row is ragged.
-std::vector<std::pair<int, int>> hangingCells(int rows, Rng& rng) {
-    std::vector<std::pair<int, int>> cells;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < rowWidth(r); ++c) {
-            if (r == rows - 1 && r > 0 && !rng.chance(60)) continue;
-            cells.emplace_back(r, c);
-        }
-    }
-    return cells;
-}
-
-// Wheel levels: a disc of bubbles around the cat.
-std::vector<std::pair<int, int>> discCells(int radius) {
-    std::vector<std::pair<int, int>> cells;
-    for (int r = 0; r < LevelGenerator::WHEEL_ROWS; ++r) {
-        for (int c = 0; c < rowWidth(r); ++c) {
-            const int d = hexDistance(r, c, LevelGenerator::CAT_ROW, LevelGenerator::CAT_COL);
-            if (d >= 1 && d <= radius) cells.emplace_back(r, c);
-        }
-    }
-    return cells;
-}
-
 }  // namespace
 
-std::vector<std::vector<int>> LevelGenerator::generateBoard(int level) {
+const LevelDesign& LevelGenerator::pick(int level) {
+    return LEVEL_PICKS[std::clamp(level, 1, LEVEL_COUNT) - 1];
+}
+
+bool LevelGenerator::tutorialCell(int level, int* row, int* col) {
+    switch (level) {
+    case 5:
+        *row = 4;
+        *col = 6;
+        return true;
+    case 7:
+        *row = 8;
+        *col = 5;
+        return true;
+    case 12:
+        *row = 14;
+        *col = 5;
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<std::vector<int>> LevelGenerator::generateBoard(int level, const LevelDesign& design) {
     const int index = std::clamp(level, 1, LEVEL_COUNT) - 1;
     const int mode = m_stage_mode[index];
-    const int bubbles = level_fashePaopaoNum[index];
-    Rng rng(BASE_SEED + static_cast<std::uint64_t>(level) * 7919);
+    SplitMix rng(BASE_SEED + static_cast<std::uint64_t>(level) * 7919 +
+                 static_cast<std::uint64_t>(design.variant) * 104729);
+    int tutorialRow = -1;
+    int tutorialCol = -1;
+    tutorialCell(level, &tutorialRow, &tutorialCol);
 
     if (mode == GAME_MODE_WHEEL) {
         Board board(WHEEL_ROWS);
-        const std::vector<std::pair<int, int>> cells = discCells(level < 20 ? 3 : 4);
-        fillColours(board, cells, level, rng);
-        if (level >= 19) scatter(board, CODE_LIGHTNING, 1, 0, rng, cells);
-        if (level >= 35) scatter(board, CODE_BLACK_HOLE, 1, 0, rng, cells);
+        Shape shape = ringShape(design, rng);
+        // The cat's cell anchors the walk, then holds the cat.
+        shape[CAT_ROW][CAT_COL] = true;
+        keepSupported(shape, {{CAT_ROW, CAT_COL}});
+        shape[CAT_ROW][CAT_COL] = false;
+        const Cells cells = cellsOf(shape);
+        fillColours(board, cells, level, design, rng);
+        if (level >= 19)
+            scatter(board, CODE_LIGHTNING, 1, 0, 8, rng, cells, {tutorialRow, tutorialCol});
+        if (level >= 24 && level % 2 == 0) {
+            scatter(board, CODE_BLACK_HOLE, 1, 0, 8, rng, cells, {tutorialRow, tutorialCol});
+        }
         board.codes[CAT_ROW][CAT_COL] = CODE_CAT;
         return board.codes;
     }
 
-    const int rows = mode == GAME_MODE_PET ? std::clamp(4 + bubbles / 5, 5, 20)
-                                           : std::clamp(3 + bubbles / 6, 4, 16);
+    const int rows = std::clamp(design.rows, 2, ROWS_MAX);
     Board board(rows);
-    const std::vector<std::pair<int, int>> cells = hangingCells(rows, rng);
-    fillColours(board, cells, level, rng);
-    if (level >= 12) scatter(board, CODE_LIGHTNING, level >= 35 ? 2 : 1, 2, rng, cells);
-    if (level >= 20) scatter(board, CODE_BLACK_HOLE, level >= 40 ? 2 : 1, 2, rng, cells);
-    if (mode == GAME_MODE_PET) scatter(board, CODE_BIRD, 3 + level % 4, 1, rng, cells);
+    Shape shape = hangingShape(rows, design, rng);
+    if (tutorialRow >= 0 && tutorialRow < rows) {
+        // A strand down to the taught cell, so the prop has a target there.
+        for (int r = 0; r <= tutorialRow; ++r) shape[r][tutorialCol] = true;
+    }
+    Cells top;
+    for (int c = 0; c < COLS; ++c) top.emplace_back(0, c);
+    keepSupported(shape, top);
+    const Cells cells = cellsOf(shape);
+    fillColours(board, cells, level, design, rng);
+    const std::pair<int, int> keep{tutorialRow, tutorialCol};
+    if (level >= FIRST_LIGHTNING) {
+        scatter(board, CODE_LIGHTNING, level >= 30 ? 2 : 1, 2, rows - 1, rng, cells, keep);
+    }
+    if (level >= FIRST_BLACK_HOLE) {
+        scatter(board, CODE_BLACK_HOLE, level >= 40 ? 2 : 1, 2, rows - 1, rng, cells, keep);
+    }
+    if (mode == GAME_MODE_PET) {
+        // Birds sit in the middle band, with rows of colours below them.
+        const int birds = 3 + level % 4;
+        scatter(board, CODE_BIRD, birds, std::max(2, rows / 3), std::max(2, rows - 3), rng, cells,
+                keep);
+    }
     return board.codes;
 }
 
-std::string LevelGenerator::generateLevel(int level) {
+std::string LevelGenerator::fileText(const std::vector<std::vector<int>>& board) {
     std::string text;
-    for (const std::vector<int>& row : generateBoard(level)) {
+    for (const std::vector<int>& row : board) {
         for (int c = 0; c < COLS; ++c) {
             if (c > 0) text += ',';
             text += std::to_string(row[c]);
@@ -191,15 +294,19 @@ std::string LevelGenerator::generateLevel(int level) {
 
 std::string LevelGenerator::fileName(int level) { return std::to_string(level) + ".csv"; }
 
+bool LevelGenerator::writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "levelgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool LevelGenerator::writeAll(const std::string& folder) {
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
-        const std::string path = folder + "/" + fileName(level);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << generateLevel(level);
-        if (!out) {
-            std::fprintf(stderr, "levelgen: cannot write %s\n", path.c_str());
-            return false;
-        }
+        if (!writeFile(folder + "/" + fileName(level), generateLevel(level))) return false;
     }
     return true;
 }

@@ -4,10 +4,29 @@
 #include <string>
 #include <vector>
 
+// What the designer chose for a level: the knobs its board is built from by
+// the rules of the level's game mode. The chosen designs are committed
+// (LevelPicks.cpp), so writing the files never needs the search again.
+struct LevelDesign {
+    int colours = 3;   // colour slots in play, 3 to 5
+    int cluster = 55;  // percent of cells that take a neighbour's colour
+    // Star and pet levels: rows of the board; wheel levels: the radius of
+    // the outer ring around the cat (2 to 4).
+    int rows = 10;
+    int shape = 0;    // a variant of the mode's shape (pillar width, ring gaps)
+    int variant = 0;  // seeds the board's random choices
+
+    bool operator==(const LevelDesign&) const = default;
+};
+
 // Writes the 55 level files: rows of comma-separated bubble codes, 11 fields
-// a row, each line ended by a carriage return. Every level has its own seed
-// and the rules of its game mode, so the same program always writes the same
-// files.
+// a row, each line ended by a carriage return.
+//
+// Star levels hang pillars with bridges and holes from a full top row;
+// pet levels hide their birds behind layers under such pillars; wheel
+// levels are rings around the cat. Special codes come in with the levels
+// that introduce them and recur after: random colours, clouds, lightning,
+// black holes.
 class LevelGenerator {
 public:
     static constexpr int LEVEL_COUNT = 55;
@@ -16,14 +35,29 @@ public:
     static constexpr int WHEEL_ROWS = 9;
     static constexpr int CAT_ROW = 4;
     static constexpr int CAT_COL = 5;
+    static constexpr int ROWS_MAX = 100;
     static constexpr std::uint64_t BASE_SEED = 0x6275626c65ULL;
 
-    // The codes of level n (1..LEVEL_COUNT), row by row.
-    static std::vector<std::vector<int>> generateBoard(int level);
-    // The file text of level n.
-    static std::string generateLevel(int level);
+    // The committed design of level n (1..LEVEL_COUNT).
+    static const LevelDesign& pick(int level);
+    // The codes of level n built from `design`, row by row.
+    static std::vector<std::vector<int>> generateBoard(int level, const LevelDesign& design);
+    static std::vector<std::vector<int>> generateBoard(int level) {
+        return generateBoard(level, pick(level));
+    }
+    // The file text of a board.
+    static std::string fileText(const std::vector<std::vector<int>>& board);
+    static std::string generateLevel(int level) { return fileText(generateBoard(level)); }
     static std::string fileName(int level);
     // Writes every level file into `folder`; false (and a message on stderr)
     // when a file cannot be written.
     static bool writeAll(const std::string& folder);
+    static bool writeFile(const std::string& path, const std::string& text);
+
+    // The cell a prop tutorial of the level points at (false for none): the
+    // board keeps a bubble there.
+    static bool tutorialCell(int level, int* row, int* col);
 };
+
+// The committed designs, one per level (LevelPicks.cpp, written by the search).
+extern const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT];

@@ -1,19 +1,243 @@
-// levelgen --out <folder>: writes the level files 1.csv to 55.csv.
+// levelgen: the level designer.
+//
+//   levelgen --out DIR       writes 1.csv to 55.csv from the committed designs
+//   levelgen --measure       plays the level files (default: the committed
+//                            ones) with both bots and prints the table
+//   levelgen --search        searches a design for every level, then writes
+//                            the designs, the files and the table
+//
 // The committed files in Resources/ are its output; a test checks they agree.
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/LevelMeasure.h"
+#include "tools/levelgen/LevelRuns.h"
+#include "tools/levelgen/LevelSearch.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage: levelgen --out DIR\n"
+    "       levelgen --measure [--dir DIR] [options]\n"
+    "       levelgen --search [--steps N] [--work DIR] [--picks FILE] [--files DIR] [options]\n"
+    "options: --levels A-B (default 1-55), --seeds N (default 30), --jobs N (default:\n"
+    "         twice the cores; a run waits on its services much of the time),\n"
+    "         --runner PATH (default: this build's bubble-run), --doc FILE (write the\n"
+    "         table into a levels page)\n";
+
+struct Options {
+    std::string out;
+    bool measure = false;
+    bool search = false;
+    std::string dir;
+    int first = 1;
+    int last = LevelGenerator::LEVEL_COUNT;
+    int seeds = 30;
+    int jobs = 0;
+    int steps = 14;
+    std::string runner = LEVELGEN_RUNNER;
+    std::string work;
+    std::string picks;
+    std::string files;
+    std::string doc;
+};
+
+bool number(const char* text, int low, int high, int* out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || value < low || value > high) return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+bool parse(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--measure" || arg == "--search") {
+            (arg == "--measure" ? o->measure : o->search) = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        if (arg == "--out") {
+            o->out = value;
+        } else if (arg == "--dir") {
+            o->dir = value;
+        } else if (arg == "--runner") {
+            o->runner = value;
+        } else if (arg == "--work") {
+            o->work = value;
+        } else if (arg == "--picks") {
+            o->picks = value;
+        } else if (arg == "--files") {
+            o->files = value;
+        } else if (arg == "--doc") {
+            o->doc = value;
+        } else if (arg == "--seeds") {
+            if (!number(value, 1, 1000, &o->seeds)) return false;
+        } else if (arg == "--jobs") {
+            if (!number(value, 1, 256, &o->jobs)) return false;
+        } else if (arg == "--steps") {
+            if (!number(value, 1, 1000, &o->steps)) return false;
+        } else if (arg == "--levels") {
+            const std::string range = value;
+            const std::size_t dash = range.find('-');
+            const std::string a = range.substr(0, dash);
+            const std::string b = dash == std::string::npos ? a : range.substr(dash + 1);
+            if (!number(a.c_str(), 1, LevelGenerator::LEVEL_COUNT, &o->first) ||
+                !number(b.c_str(), o->first, LevelGenerator::LEVEL_COUNT, &o->last)) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return (!o->out.empty()) + o->measure + o->search == 1;
+}
+
+std::vector<std::string> resourcePaths() {
+    std::vector<std::string> paths;
+    std::string all = LEVELGEN_RESOURCES;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = std::min(all.find(':', start), all.size());
+        paths.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return paths;
+}
+
+// The page that holds the table: how it was made, the table, what is unmet.
+bool writeDoc(const std::string& path, const std::vector<LevelStats>& stats, int seeds) {
+    std::string text =
+        "# Levels\n\n"
+        "The 55 level files in Resources/ are written by the level designer, tools/levelgen.\n"
+        "Each level's board is built from a design (colours, how often a cell repeats a\n"
+        "neighbour's colour, rows or ring radius, shape variant, seed variant) by the rules of\n"
+        "its game mode:\n\n"
+        "- star levels hang pillars joined by bridge rows from a full top row, with holes, and\n"
+        "  a full body at the bottom; from level 6 on they are 18 rows or more, so the board\n"
+        "  scrolls while it is dug out;\n"
+        "- pet levels hide their birds in the middle band, behind the rows below them;\n"
+        "- wheel levels are rings around the cat (at most 9 rows), outer rings with gaps.\n\n"
+        "Random colours (11-15) come in at level 2, clouds (21-25) at 8, lightning (43) at 12,\n"
+        "random clouds (31-35) at 16 and black holes (42) at 20, and recur after. Levels 5, 7\n"
+        "and 12 keep a bubble on their prop tutorial's cell: (4,6), (8,5) and (14,5).\n\n"
+        "## The designer\n\n"
+        "`levelgen --search` takes the levels in order. For each it starts from a base design\n"
+        "and plays it with both bots of bubble-run (`--bot strong` and `--bot human`) over\n"
+        "the seeds, in parallel; then it moves one knob towards the target that is missed\n"
+        "most (a smaller board or fewer colours when the strong bot loses or needs too many\n"
+        "shots, a taller board when it needs too few, more or fewer colours and bigger or\n"
+        "smaller groups for the human bot's win rate, a taller board or another shape for\n"
+        "the scores) and plays again, until a design meets every target or the steps run\n"
+        "out; then the design that missed least is kept. Every step depends only on the\n"
+        "measured results, so the same command finds the same designs. It writes the\n"
+        "designs into tools/levelgen/LevelPicks.cpp, the files into Resources/ and this\n"
+        "page.\n\n"
+        "Targets per level (B = the level's bubbles): the strong bot wins at least 90 % of\n"
+        "the seeds and seed 1 (the CTest seed); its median shots on a win lie between\n"
+        "0.5 B and 0.95 B; its median score reaches the one-star mark (level 40: the\n"
+        "two-star mark, its one-star mark lying above its three-star mark) and its best\n"
+        "score the three-star mark; the human bot's win rate averages at least 85 % over\n"
+        "levels 1-5 and 40 % to 75 % over levels 41-55, and no level lies more than 25\n"
+        "points above the average of the ten before it.\n\n"
+        "## Regenerating and measuring\n\n"
+        "```\n"
+        "build/tools/levelgen/levelgen --out Resources        # the files from the designs\n"
+        "build/tools/levelgen/levelgen --measure              # the table for the files\n"
+        "build/tools/levelgen/levelgen --search --levels 2-10 --seeds 12 --steps 6 \\\n"
+        "    --picks tools/levelgen/LevelPicks.cpp --files Resources   # a search\n"
+        "```\n\n"
+        "A search writes the designs of the levels it searched and keeps the committed ones\n"
+        "of the others; `--out` then writes every file from the designs. The committed designs\n"
+        "came from searches of 12 seeds and 6 steps a level, run over the levels in six\n"
+        "ranges at once (2-10, 11-18, 21-29, 30-37, 38-46, 47-55; each range starts its human\n"
+        "curve afresh), and for levels 1, 19 and 20 of 30 seeds and 10 steps. The search keeps\n"
+        "each level's best design, even when it misses a target; the table says what is missed.\n"
+        "Use a Release build (`cmake -B build-release -DCMAKE_BUILD_TYPE=Release`).\n\n"
+        "`--measure` plays every level " +
+        std::to_string(seeds) +
+        " times with each bot and prints the table below. Columns: occupied rows, colours\n"
+        "the codes can give, special codes, both bots' share of seeds won, the strong bot's\n"
+        "median shots on a win over B, its median and best score, the marks they are held\n"
+        "to, and what the level misses.\n\n"
+        "## Measured\n\n" +
+        LevelMeasure::table(stats);
+    const std::vector<std::string> curve = LevelMeasure::curveUnmet(stats);
+    text += "\nThe human bot's curve: ";
+    if (curve.empty()) {
+        text += "met.\n";
+    } else {
+        for (std::size_t i = 0; i < curve.size(); ++i) text += (i ? "; " : "") + curve[i];
+        text += ".\n";
+    }
+    return LevelGenerator::writeFile(path, text);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const char* folder = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0) folder = argv[i + 1];
-    }
-    if (!folder) {
-        std::fprintf(stderr, "usage: levelgen --out <folder>\n");
+    Options o;
+    if (!parse(argc, argv, &o)) {
+        std::fputs(USAGE, stderr);
         return 2;
     }
-    return LevelGenerator::writeAll(folder) ? 0 : 1;
+    if (!o.out.empty()) return LevelGenerator::writeAll(o.out) ? 0 : 1;
+    if (o.jobs == 0)
+        o.jobs = 2 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const LevelRuns runs(o.runner, resourcePaths(), o.jobs);
+    std::vector<LevelStats> stats(LevelGenerator::LEVEL_COUNT);
+
+    if (o.measure) {
+        const std::string folder = o.dir.empty() ? resourcePaths().front() : o.dir;
+        std::vector<LevelRuns::Spec> specs;
+        for (int level = o.first; level <= o.last; ++level) {
+            const std::vector<LevelRuns::Spec> some = LevelMeasure::specs(level, o.seeds, o.dir);
+            specs.insert(specs.end(), some.begin(), some.end());
+        }
+        const std::vector<LevelRuns::Result> results = runs.run(specs);
+        const std::size_t per = 2 * static_cast<std::size_t>(o.seeds);
+        for (int level = o.first; level <= o.last; ++level) {
+            const std::size_t at = (level - o.first) * per;
+            const std::vector<LevelRuns::Result> mine(results.begin() + at,
+                                                      results.begin() + at + per);
+            stats[level - 1] = LevelMeasure::summarise(
+                level, LevelMeasure::readBoard(folder + "/" + LevelGenerator::fileName(level)),
+                mine);
+        }
+    } else {
+        std::string work = o.work;
+        if (work.empty())
+            work = (std::filesystem::temp_directory_path() / "levelgen-search").string();
+        const LevelSearch search(runs, work, o.seeds, o.steps);
+        std::vector<LevelDesign> designs(LEVEL_PICKS, LEVEL_PICKS + LevelGenerator::LEVEL_COUNT);
+        for (int level = o.first; level <= o.last; ++level) {
+            designs[level - 1] = search.search(level, stats, &stats[level - 1]);
+            std::fprintf(stderr, "levelgen: level %d chosen\n", level);
+        }
+        if (!o.picks.empty() &&
+            !LevelGenerator::writeFile(o.picks, LevelSearch::picksSource(designs)))
+            return 1;
+        if (!o.files.empty()) {
+            for (int level = 1; level <= LevelGenerator::LEVEL_COUNT; ++level) {
+                const std::string text = LevelGenerator::fileText(
+                    LevelGenerator::generateBoard(level, designs[level - 1]));
+                if (!LevelGenerator::writeFile(o.files + "/" + LevelGenerator::fileName(level),
+                                               text))
+                    return 1;
+            }
+        }
+    }
+    std::fputs(LevelMeasure::table(stats).c_str(), stdout);
+    for (const std::string& item : LevelMeasure::curveUnmet(stats))
+        std::printf("curve: %s\n", item.c_str());
+    if (!o.doc.empty() && !writeDoc(o.doc, stats, o.seeds)) return 1;
+    return 0;
 }

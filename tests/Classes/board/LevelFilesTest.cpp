@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "board/GameLayer.h"
+#include "engine/scene/Director.h"
 #include "shell/CSVFile.h"
 #include "shell/GameData.h"
 #include "shell/LevelTables.h"
@@ -87,6 +89,62 @@ TEST_F(LevelFilesTest, EveryLevelKeepsWithinTheBoardAndItsModesRules) {
             EXPECT_LT(lastRow, 9) << "a wheel level holds at most 9 rows";
             break;
         }
+    }
+}
+
+TEST_F(LevelFilesTest, StarLevelsAreTallShapedBoardsUnderAFullTopRow) {
+    int longest = 0;
+    for (int level = 6; level <= LevelGenerator::LEVEL_COUNT; ++level) {
+        if (LevelTables::getStageMode(level - 1) != GAME_MODE_STAR) continue;
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::vector<std::vector<int>> board = LevelGenerator::generateBoard(level);
+        const int rows = static_cast<int>(board.size());
+        EXPECT_GE(rows, 18) << "tall enough to scroll";
+        longest = std::max(longest, rows);
+        // Columns, holes and bridges: empty cells among the rows, not a
+        // full rectangle.
+        int empty = 0;
+        for (int r = 1; r + 1 < rows; ++r) {
+            for (int c = 0; c < (r % 2 == 0 ? 11 : 10); ++c) empty += board[r][c] == 0 ? 1 : 0;
+        }
+        EXPECT_GT(empty, rows);
+    }
+    EXPECT_GT(longest, 40);
+}
+
+TEST_F(LevelFilesTest, BirdsSitWhereTheyCanBeFreed) {
+    for (int level = 1; level <= LevelGenerator::LEVEL_COUNT; ++level) {
+        if (LevelTables::getStageMode(level - 1) != GAME_MODE_PET) continue;
+        const std::vector<std::vector<int>> board = LevelGenerator::generateBoard(level);
+        for (std::size_t r = 0; r < board.size(); ++r) {
+            for (int c = 0; c < 11; ++c) {
+                if (board[r][c] != Paopao_Niao) continue;
+                // A bird of the top row never falls; one lower falls once the
+                // bubbles above it are gone.
+                EXPECT_GT(r, 1u) << "level " << level << " at " << r << "," << c;
+            }
+        }
+    }
+}
+
+TEST_F(LevelFilesTest, ATaughtPropFindsABubbleOnItsCellWhenTheTutorialOpens) {
+    for (int level : {5, 7, 12}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        int row = 0;
+        int col = 0;
+        ASSERT_TRUE(LevelGenerator::tutorialCell(level, &row, &col));
+        GameLayer* board = openLevel(level, LevelTables::getStageMode(level - 1), false);
+        ASSERT_NE(board, nullptr);
+        // The card that opens the prop's step comes once the intro is over.
+        for (int frame = 0; frame < 60 * 30 && !board->getChildByTag(GAME_LAYER_TEACH_TAG);
+             ++frame) {
+            step();
+        }
+        ASSERT_NE(board->getChildByTag(GAME_LAYER_TEACH_TAG), nullptr);
+        EXPECT_NE(board->m_paopaoBoard[row][col], nullptr);
+        const engine::Vec2 spot = board->getActuralPoint(row, col);
+        EXPECT_GT(spot.y, READY_PAOPAO_Y);
+        EXPECT_LT(spot.y, engine::Director::getInstance()->getVisibleSize().height);
     }
 }
 

@@ -1,0 +1,238 @@
+#include "tools/levelgen/LevelSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "shell/LevelTables.h"
+
+namespace {
+
+constexpr int COLOURS_MIN = 3;
+constexpr int COLOURS_MAX = 5;
+constexpr int CLUSTER_MIN = 25;
+constexpr int CLUSTER_MAX = 85;
+constexpr int CLUSTER_STEP = 10;
+// Seeds of the first, quick look at a design: a design the strong bot
+// cannot win is not worth the full measure.
+constexpr int QUICK_SEEDS = 8;
+constexpr int SHAPES = 9;
+// The star level holding the longest board.
+constexpr int LONGEST_LEVEL = 48;
+
+int mode(int level) { return m_stage_mode[level - 1]; }
+
+int rowStep(int level) { return mode(level) == GAME_MODE_WHEEL ? 1 : 3; }
+
+bool moveRows(int level, int by, LevelDesign* design) {
+    int low = 0, high = 0;
+    LevelSearch::rowBounds(level, &low, &high);
+    const int rows = std::clamp(design->rows + by, low, high);
+    if (rows == design->rows) return false;
+    design->rows = rows;
+    return true;
+}
+
+bool moveColours(int by, LevelDesign* design) {
+    const int colours = std::clamp(design->colours + by, COLOURS_MIN, COLOURS_MAX);
+    if (colours == design->colours) return false;
+    design->colours = colours;
+    return true;
+}
+
+bool moveCluster(int by, LevelDesign* design) {
+    const int cluster = std::clamp(design->cluster + by, CLUSTER_MIN, CLUSTER_MAX);
+    if (cluster == design->cluster) return false;
+    design->cluster = cluster;
+    return true;
+}
+
+// Easier: a smaller board, fewer colours, bigger groups.
+bool easier(int level, LevelDesign* design) {
+    return moveRows(level, -rowStep(level), design) || moveColours(-1, design) ||
+           moveCluster(CLUSTER_STEP, design);
+}
+
+double shortfall(double value, double low, double high) {
+    if (value < low) return low - value;
+    if (value > high) return value - high;
+    return 0;
+}
+
+}  // namespace
+
+double LevelSearch::humanTarget(int level) {
+    // From nine wins in ten on the first levels to a little over half on the last.
+    return 0.95 - 0.37 * static_cast<double>(level - 1) / (LevelGenerator::LEVEL_COUNT - 1);
+}
+
+void LevelSearch::rowBounds(int level, int* low, int* high) {
+    switch (mode(level)) {
+    case GAME_MODE_WHEEL:
+        *low = level == 4 ? 1 : 2;
+        *high = 4;
+        return;
+    case GAME_MODE_PET:
+        // Level 12's tutorial cell (14, 5) must stay in view after the intro.
+        *low = level == 12 ? 15 : 10;
+        *high = level == 12 ? 23 : 40;
+        return;
+    default:
+        if (level < 6) {
+            *low = 6;
+            *high = 17;
+        } else if (level == 7) {
+            // Its tutorial cell (8, 5) stays in view after the intro only
+            // while the board scrolls by at most nine rows.
+            *low = 18;
+            *high = 18;
+        } else if (level == LONGEST_LEVEL) {
+            *low = 42;
+            *high = 70;
+        } else {
+            *low = 18;
+            *high = 60;
+        }
+        return;
+    }
+}
+
+LevelDesign LevelSearch::baseDesign(int level) {
+    LevelDesign design;
+    design.colours = level <= 5 ? 3 : level <= 20 ? 4 : 5;
+    design.cluster = level <= 10 ? 65 : level <= 30 ? 55 : 45;
+    design.shape = level % SHAPES;
+    design.variant = 0;
+    const int bubbles = level_fashePaopaoNum[level - 1];
+    switch (mode(level)) {
+    case GAME_MODE_WHEEL:
+        design.rows = bubbles < 12 ? 2 : bubbles < 25 ? 3 : 4;
+        break;
+    case GAME_MODE_PET:
+        design.rows = std::clamp(10 + bubbles / 4, 12, 30);
+        break;
+    default:
+        design.rows = level < 6 ? 8 + level : std::clamp(14 + bubbles / 2, 18, 45);
+        break;
+    }
+    int low = 0, high = 0;
+    rowBounds(level, &low, &high);
+    design.rows = std::clamp(design.rows, low, high);
+    return design;
+}
+
+double LevelSearch::penalty(const LevelStats& stats, const std::vector<LevelStats>& before) {
+    const int level = stats.level;
+    double sum = 0;
+    sum += 10 * shortfall(stats.strongWin, LevelMeasure::STRONG_WIN_MIN, 1);
+    if (!stats.firstSeedWon) sum += 5;
+    sum += 5 * shortfall(stats.shotsPerBubble, LevelMeasure::SHOTS_MIN, LevelMeasure::SHOTS_MAX);
+    const double low = LevelMeasure::lowMark(level);
+    const double high = LevelMeasure::highMark(level);
+    if (stats.medianScore < low) sum += 2 * (low - stats.medianScore) / low;
+    if (stats.bestScore < high) sum += (high - stats.bestScore) / high;
+    const double target = humanTarget(level);
+    double humanLow = target - HUMAN_TOLERANCE;
+    if (level <= 5) humanLow = std::max(humanLow, LevelMeasure::HUMAN_EARLY_MIN);
+    sum += 4 * shortfall(stats.humanWin, humanLow, target + HUMAN_TOLERANCE);
+    std::vector<LevelStats> curve = before;
+    curve.resize(level - 1);
+    curve.push_back(stats);
+    if (!LevelMeasure::keepsStep(curve, curve.size() - 1)) sum += 3;
+    return sum;
+}
+
+bool LevelSearch::nextDesign(int level, const LevelStats& stats, LevelDesign* design) {
+    const LevelDesign was = *design;
+    const double target = humanTarget(level);
+    const bool tooHard = stats.strongWin < LevelMeasure::STRONG_WIN_MIN || !stats.firstSeedWon ||
+                         stats.shotsPerBubble > LevelMeasure::SHOTS_MAX;
+    if (tooHard) {
+        easier(level, design);
+    } else if (stats.shotsPerBubble < LevelMeasure::SHOTS_MIN) {
+        if (!moveRows(level, rowStep(level), design) && !moveColours(1, design)) {
+            moveCluster(-CLUSTER_STEP, design);
+        }
+    } else if (stats.humanWin > target + HUMAN_TOLERANCE) {
+        if (!moveColours(1, design) && !moveCluster(-CLUSTER_STEP, design)) {
+            moveRows(level, rowStep(level), design);
+        }
+    } else if (stats.humanWin < std::max(target - HUMAN_TOLERANCE,
+                                         level <= 5 ? LevelMeasure::HUMAN_EARLY_MIN : 0.0)) {
+        if (!moveCluster(CLUSTER_STEP, design) && !moveColours(-1, design)) {
+            moveRows(level, -rowStep(level), design);
+        }
+    } else if (stats.medianScore < LevelMeasure::lowMark(level) ||
+               stats.bestScore < LevelMeasure::highMark(level)) {
+        // More to drop, while the shots leave room.
+        if (stats.shotsPerBubble > LevelMeasure::SHOTS_MAX - 0.1 ||
+            !moveRows(level, rowStep(level), design)) {
+            design->shape = (design->shape + 1) % SHAPES;
+        }
+    }
+    if (*design == was) ++design->variant;
+    return true;
+}
+
+LevelStats LevelSearch::measure(int level, const LevelDesign& design, bool quick) const {
+    const std::string folder = work_ + "/" + std::to_string(level);
+    std::filesystem::create_directories(folder);
+    const std::vector<std::vector<int>> board = LevelGenerator::generateBoard(level, design);
+    LevelGenerator::writeFile(folder + "/" + LevelGenerator::fileName(level),
+                              LevelGenerator::fileText(board));
+    const int seeds = quick ? QUICK_SEEDS : seeds_;
+    std::vector<LevelRuns::Spec> specs = LevelMeasure::specs(level, seeds, folder);
+    if (quick) specs.resize(seeds);  // the strong bot's runs only
+    std::vector<LevelRuns::Result> results = runs_.run(specs);
+    if (quick) results.resize(2 * static_cast<std::size_t>(seeds));  // the human's counted as lost
+    return LevelMeasure::summarise(level, board, results);
+}
+
+LevelDesign LevelSearch::search(int level, const std::vector<LevelStats>& before,
+                                LevelStats* stats) const {
+    LevelDesign design = baseDesign(level);
+    LevelDesign best = design;
+    double bestPenalty = 1e9;
+    std::vector<LevelDesign> tried;
+    for (int step = 0; step < steps_; ++step) {
+        while (std::find(tried.begin(), tried.end(), design) != tried.end()) ++design.variant;
+        tried.push_back(design);
+        LevelStats measured = measure(level, design, true);
+        const bool worthIt = measured.strongWin >= LevelMeasure::STRONG_WIN_MIN &&
+                             measured.firstSeedWon &&
+                             measured.shotsPerBubble <= LevelMeasure::SHOTS_MAX;
+        if (worthIt) measured = measure(level, design, false);
+        const double cost = penalty(measured, before) + (worthIt ? 0 : 20);
+        std::fprintf(stderr,
+                     "levelgen: level %d step %d: colours %d cluster %d rows %d shape %d "
+                     "variant %d: strong %.2f human %.2f shots %.2f score %d/%d -> %.3f\n",
+                     level, step, design.colours, design.cluster, design.rows, design.shape,
+                     design.variant, measured.strongWin, measured.humanWin, measured.shotsPerBubble,
+                     measured.medianScore, measured.bestScore, cost);
+        if (cost < bestPenalty) {
+            bestPenalty = cost;
+            best = design;
+            *stats = measured;
+        }
+        if (cost == 0) break;
+        nextDesign(level, measured, &design);
+    }
+    return best;
+}
+
+std::string LevelSearch::picksSource(const std::vector<LevelDesign>& designs) {
+    std::string text =
+        "// Written by levelgen --search: the design it chose for each level\n"
+        "// (colours, cluster, rows, shape, variant).\n\n"
+        "#include \"tools/levelgen/LevelGenerator.h\"\n\n"
+        "const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {\n";
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const LevelDesign& d = designs[i];
+        text += "    {" + std::to_string(d.colours) + ", " + std::to_string(d.cluster) + ", " +
+                std::to_string(d.rows) + ", " + std::to_string(d.shape) + ", " +
+                std::to_string(d.variant) + "},  // level " + std::to_string(i + 1) + "\n";
+    }
+    text += "};\n";
+    return text;
+}

@@ -437,6 +437,17 @@ protected:
         return false;
     }
 
+    // The middle cell of the row below the lowest bubbles: empty, on screen.
+    int rowBelowTheBubbles() const {
+        int lowest = -1;
+        for (int r = 0; r < PAOPAO_ROW_MAX; ++r) {
+            for (int c = 0; c < PAOPAO_COL_MAX; ++c) {
+                if (board_->m_paopaoBoard[r][c]) lowest = r;
+            }
+        }
+        return lowest + 1;
+    }
+
     // Drags from the button to `to` and lets go there.
     void dragTo(Widget* from, Vec2 to) {
         Vec2 start = centreOf(from);
@@ -534,7 +545,8 @@ TEST_F(GameUIPropsOnBoardTest, ADragFromThePauseButtonDropsTheArmedProp) {
 TEST_F(GameUIPropsOnBoardTest, DroppingOnAnEmptyCellGivesTheHammerBack) {
     ASSERT_TRUE(ready());
     setStock(HAMMER, 1);
-    dragTo(button(HAMMER), Vec2(240, 250));
+    const int row = rowBelowTheBubbles();
+    dragTo(button(HAMMER), board_->getActuralPoint(row, PAOPAO_COL_MAX / 2));
     EXPECT_FALSE(armed(HAMMER));
     EXPECT_EQ(stock(HAMMER), 1);
 }

@@ -22,6 +22,9 @@ TEST_F(LevelWatchTest, AShotThatLandsInItsFirstFrameCounts) {
     }
     ASSERT_TRUE(BoardBot::isReadyToShoot(*layer));
     clearBoard();
+    // Unscrolled, as a board of nine rows or fewer stands after its intro.
+    layer->m_paopaoLayer->setPosition(engine::Vec2(0, 0));
+    layer->m_moveRowNum = 0;
     const engine::Vec2 touch = ShotPredictor::touchPointForAngle(90);
     for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {
         put(row, 5, Paopao_Hong);

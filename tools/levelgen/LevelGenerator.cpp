@@ -112,15 +112,19 @@ bool inPillar(int shape, int col) {
 
 // Star and pet levels: pillars hang from a full top row, joined by bridge
 // rows; the lowest rows are a full body; holes are scattered through.
-Shape hangingShape(int rows, const LevelDesign& design, SplitMix& rng) {
+// `hollow` adds holes and takes rows off the body.
+Shape hangingShape(int rows, const LevelDesign& design, int hollow, SplitMix& rng) {
+    constexpr int HOLE_PERCENT = 5;
+    constexpr int HOLLOW_HOLE_PERCENT = 6;
     Shape shape(rows, std::vector<bool>(LevelGenerator::COLS, false));
     const int bridgeEvery = 4 + (design.shape / 3) % 3;
-    const int bodyRows = std::clamp(rows / 3, 3, 7);
+    const int bodyRows = std::max(1, std::clamp(rows / 3, 3, 7) - hollow);
+    const int holePercent = HOLE_PERCENT + HOLLOW_HOLE_PERCENT * hollow;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < rowWidth(r); ++c) {
             bool filled =
                 r == 0 || r >= rows - bodyRows || r % bridgeEvery == 0 || inPillar(design.shape, c);
-            if (r > 0 && filled && rng.chance(5)) filled = false;  // a hole
+            if (r > 0 && filled && rng.chance(holePercent)) filled = false;  // a hole
             shape[r][c] = filled;
         }
     }
@@ -160,13 +164,20 @@ int clusteredSlot(const Board& board, int row, int col, const LevelDesign& desig
 }
 
 // Fills `cells` (in order) with coloured bubbles; later levels mix in
-// random colours and clouds. The top row stays plain.
+// random colours and clouds. The top row stays plain; cells marked in
+// `scattered` take any colour, so no one shot clears many of them.
 void fillColours(Board& board, const Cells& cells, int level, const LevelDesign& design,
-                 SplitMix& rng) {
+                 const Shape& scattered, SplitMix& rng) {
     for (const auto& [row, col] : cells) {
         // The top row takes turns of colour, so no one shot clears much of it.
-        const int slot = row == 0 ? 1 + (col + design.variant) % design.colours
-                                  : clusteredSlot(board, row, col, design, rng);
+        int slot = 0;
+        if (row == 0) {
+            slot = 1 + (col + design.variant) % design.colours;
+        } else if (scattered[row][col]) {
+            slot = 1 + rng.below(design.colours);
+        } else {
+            slot = clusteredSlot(board, row, col, design, rng);
+        }
         board.slots[row][col] = slot;
         int code = slot;
         if (row > 0) {
@@ -242,7 +253,11 @@ std::vector<std::vector<int>> LevelGenerator::generateBoard(int level, const Lev
         keepSupported(shape, {{CAT_ROW, CAT_COL}});
         shape[CAT_ROW][CAT_COL] = false;
         const Cells cells = cellsOf(shape);
-        fillColours(board, cells, level, design, rng);
+        Shape scattered(WHEEL_ROWS, std::vector<bool>(COLS, false));
+        for (const auto& [r, c] : cells) {
+            scattered[r][c] = hexDistance(r, c, CAT_ROW, CAT_COL) <= design.depth;
+        }
+        fillColours(board, cells, level, design, scattered, rng);
         if (level >= 19)
             scatter(board, CODE_LIGHTNING, 1, 0, 8, rng, cells, {tutorialRow, tutorialCol});
         if (level >= 24 && level % 2 == 0) {
@@ -254,7 +269,7 @@ std::vector<std::vector<int>> LevelGenerator::generateBoard(int level, const Lev
 
     const int rows = std::clamp(design.rows, 2, ROWS_MAX);
     Board board(rows);
-    Shape shape = hangingShape(rows, design, rng);
+    Shape shape = hangingShape(rows, design, mode == GAME_MODE_STAR ? design.depth : 0, rng);
     if (tutorialRow >= 0 && tutorialRow < rows) {
         // A strand down to the taught cell, so the prop has a target there.
         for (int r = 0; r <= tutorialRow; ++r) shape[r][tutorialCol] = true;
@@ -263,7 +278,7 @@ std::vector<std::vector<int>> LevelGenerator::generateBoard(int level, const Lev
     for (int c = 0; c < COLS; ++c) top.emplace_back(0, c);
     keepSupported(shape, top);
     const Cells cells = cellsOf(shape);
-    fillColours(board, cells, level, design, rng);
+    fillColours(board, cells, level, design, Shape(rows, std::vector<bool>(COLS, false)), rng);
     const std::pair<int, int> keep{tutorialRow, tutorialCol};
     if (level >= FIRST_LIGHTNING) {
         scatter(board, CODE_LIGHTNING, level >= 30 ? 2 : 1, 2, rows - 1, rng, cells, keep);
@@ -272,9 +287,12 @@ std::vector<std::vector<int>> LevelGenerator::generateBoard(int level, const Lev
         scatter(board, CODE_BLACK_HOLE, level >= 40 ? 2 : 1, 2, rows - 1, rng, cells, keep);
     }
     if (mode == GAME_MODE_PET) {
-        // Birds sit in the middle band, with rows of colours below them.
+        // Birds sit in a band with rows of colours below them: the middle
+        // band, or higher up the deeper the design hides them.
         const int birds = 3 + level % 4;
-        scatter(board, CODE_BIRD, birds, std::max(2, rows / 3), std::max(2, rows - 3), rng, cells,
+        const int bands[3][2] = {{rows / 3, rows - 3}, {rows / 4, rows / 2}, {2, rows / 3}};
+        const auto& band = bands[std::clamp(design.depth, 0, 2)];
+        scatter(board, CODE_BIRD, birds, std::max(2, band[0]), std::max(2, band[1]), rng, cells,
                 keep);
     }
     return board.codes;

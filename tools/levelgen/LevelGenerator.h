@@ -15,6 +15,12 @@ struct LevelDesign {
     int rows = 10;
     int shape = 0;    // a variant of the mode's shape (pillar width, ring gaps)
     int variant = 0;  // seeds the board's random choices
+    // How far the board hides what must be reached: pet levels, how high up
+    // the birds sit (0 to 2); wheel levels, how many rings around the cat
+    // take any colour rather than a neighbour's (0 to 3); star levels, the
+    // other way round, how hollow the board is (0 to 3: more holes, a
+    // thinner body).
+    int depth = 0;
 
     bool operator==(const LevelDesign&) const = default;
 };

@@ -48,10 +48,29 @@ bool moveCluster(int by, LevelDesign* design) {
     return true;
 }
 
-// Easier: a smaller board, fewer colours, bigger groups.
+// Deeper hides the goal further (pet and wheel levels) or, on star levels,
+// fills the board's holes: either way, more shots.
+bool moveDepth(int level, bool deeper, LevelDesign* design) {
+    const bool star = mode(level) == GAME_MODE_STAR;
+    const int high = star ? 3 : mode(level) == GAME_MODE_PET ? 2 : 3;
+    const int depth = std::clamp(design->depth + ((deeper != star) ? 1 : -1), 0, high);
+    if (depth == design->depth) return false;
+    design->depth = depth;
+    return true;
+}
+
+// Easier: a smaller board, fewer colours, bigger groups, the goal nearer.
 bool easier(int level, LevelDesign* design) {
     return moveRows(level, -rowStep(level), design) || moveColours(-1, design) ||
-           moveCluster(CLUSTER_STEP, design);
+           moveCluster(CLUSTER_STEP, design) || moveDepth(level, false, design);
+}
+
+// More shots: pet and wheel levels hide their goal deeper first, star levels
+// grow first.
+bool longer(int level, LevelDesign* design) {
+    if (mode(level) != GAME_MODE_STAR && moveDepth(level, true, design)) return true;
+    return moveRows(level, rowStep(level), design) || moveColours(1, design) ||
+           moveCluster(-CLUSTER_STEP, design) || moveDepth(level, true, design);
 }
 
 double shortfall(double value, double low, double high) {
@@ -62,9 +81,18 @@ double shortfall(double value, double low, double high) {
 
 }  // namespace
 
-double LevelSearch::humanTarget(int level) {
-    // From nine wins in ten on the first levels to a little over half on the last.
-    return 0.95 - 0.37 * static_cast<double>(level - 1) / (LevelGenerator::LEVEL_COUNT - 1);
+void LevelSearch::humanBand(int level, double* low, double* high) {
+    if (level <= 5) {
+        *low = LevelMeasure::HUMAN_EARLY_MIN;
+        *high = 1;
+    } else if (level <= 40) {
+        *low = 0.25;
+        *high = 0.95;
+    } else {
+        // Inside the late levels' average, so it holds with room.
+        *low = LevelMeasure::HUMAN_LATE_MIN + 0.05;
+        *high = LevelMeasure::HUMAN_LATE_MAX - 0.05;
+    }
 }
 
 void LevelSearch::rowBounds(int level, int* low, int* high) {
@@ -127,40 +155,45 @@ double LevelSearch::penalty(const LevelStats& stats, const std::vector<LevelStat
     double sum = 0;
     sum += 10 * shortfall(stats.strongWin, LevelMeasure::STRONG_WIN_MIN, 1);
     if (!stats.firstSeedWon) sum += 5;
-    sum += 5 * shortfall(stats.shotsPerBubble, LevelMeasure::SHOTS_MIN, LevelMeasure::SHOTS_MAX);
+    sum += 10 * shortfall(stats.shotsPerBubble, LevelMeasure::SHOTS_MIN, LevelMeasure::SHOTS_MAX);
     const double low = LevelMeasure::lowMark(level);
     const double high = LevelMeasure::highMark(level);
     if (stats.medianScore < low) sum += 2 * (low - stats.medianScore) / low;
     if (stats.bestScore < high) sum += (high - stats.bestScore) / high;
-    const double target = humanTarget(level);
-    double humanLow = target - HUMAN_TOLERANCE;
-    if (level <= 5) humanLow = std::max(humanLow, LevelMeasure::HUMAN_EARLY_MIN);
-    sum += 4 * shortfall(stats.humanWin, humanLow, target + HUMAN_TOLERANCE);
-    std::vector<LevelStats> curve = before;
-    curve.resize(level - 1);
-    curve.push_back(stats);
-    if (!LevelMeasure::keepsStep(curve, curve.size() - 1)) sum += 3;
+    double humanLow = 0, humanHigh = 1;
+    humanBand(level, &humanLow, &humanHigh);
+    // A level's own band is a guide: the targets hold the curve's averages.
+    sum += 2 * shortfall(stats.humanWin, humanLow, humanHigh);
+    if (!keepsStep(stats, before)) sum += 3;
     return sum;
 }
 
-bool LevelSearch::nextDesign(int level, const LevelStats& stats, LevelDesign* design) {
+bool LevelSearch::keepsStep(const LevelStats& stats, const std::vector<LevelStats>& before) {
+    std::vector<LevelStats> curve = before;
+    curve.resize(stats.level - 1);
+    curve.push_back(stats);
+    return LevelMeasure::keepsStep(curve, curve.size() - 1);
+}
+
+void LevelSearch::nextDesign(int level, const LevelStats& stats,
+                             const std::vector<LevelStats>& before, LevelDesign* design) {
     const LevelDesign was = *design;
-    const double target = humanTarget(level);
+    double humanLow = 0, humanHigh = 1;
+    humanBand(level, &humanLow, &humanHigh);
     const bool tooHard = stats.strongWin < LevelMeasure::STRONG_WIN_MIN || !stats.firstSeedWon ||
                          stats.shotsPerBubble > LevelMeasure::SHOTS_MAX;
     if (tooHard) {
         easier(level, design);
     } else if (stats.shotsPerBubble < LevelMeasure::SHOTS_MIN) {
-        if (!moveRows(level, rowStep(level), design) && !moveColours(1, design)) {
-            moveCluster(-CLUSTER_STEP, design);
-        }
-    } else if (stats.humanWin > target + HUMAN_TOLERANCE) {
-        if (!moveColours(1, design) && !moveCluster(-CLUSTER_STEP, design)) {
+        longer(level, design);
+    } else if (stats.humanWin > humanHigh || !keepsStep(stats, before)) {
+        if (!moveColours(1, design) && !moveCluster(-CLUSTER_STEP, design) &&
+            !moveDepth(level, true, design)) {
             moveRows(level, rowStep(level), design);
         }
-    } else if (stats.humanWin < std::max(target - HUMAN_TOLERANCE,
-                                         level <= 5 ? LevelMeasure::HUMAN_EARLY_MIN : 0.0)) {
-        if (!moveCluster(CLUSTER_STEP, design) && !moveColours(-1, design)) {
+    } else if (stats.humanWin < humanLow) {
+        if (!moveCluster(CLUSTER_STEP, design) && !moveColours(-1, design) &&
+            !moveDepth(level, false, design)) {
             moveRows(level, -rowStep(level), design);
         }
     } else if (stats.medianScore < LevelMeasure::lowMark(level) ||
@@ -172,7 +205,6 @@ bool LevelSearch::nextDesign(int level, const LevelStats& stats, LevelDesign* de
         }
     }
     if (*design == was) ++design->variant;
-    return true;
 }
 
 LevelStats LevelSearch::measure(int level, const LevelDesign& design, bool quick) const {
@@ -189,9 +221,9 @@ LevelStats LevelSearch::measure(int level, const LevelDesign& design, bool quick
     return LevelMeasure::summarise(level, board, results);
 }
 
-LevelDesign LevelSearch::search(int level, const std::vector<LevelStats>& before,
-                                LevelStats* stats) const {
-    LevelDesign design = baseDesign(level);
+LevelDesign LevelSearch::search(int level, const LevelDesign& start,
+                                const std::vector<LevelStats>& before, LevelStats* stats) const {
+    LevelDesign design = start;
     LevelDesign best = design;
     double bestPenalty = 1e9;
     std::vector<LevelDesign> tried;
@@ -206,17 +238,17 @@ LevelDesign LevelSearch::search(int level, const std::vector<LevelStats>& before
         const double cost = penalty(measured, before) + (worthIt ? 0 : 20);
         std::fprintf(stderr,
                      "levelgen: level %d step %d: colours %d cluster %d rows %d shape %d "
-                     "variant %d: strong %.2f human %.2f shots %.2f score %d/%d -> %.3f\n",
+                     "variant %d depth %d: strong %.2f human %.2f shots %.2f score %d/%d -> %.3f\n",
                      level, step, design.colours, design.cluster, design.rows, design.shape,
-                     design.variant, measured.strongWin, measured.humanWin, measured.shotsPerBubble,
-                     measured.medianScore, measured.bestScore, cost);
+                     design.variant, design.depth, measured.strongWin, measured.humanWin,
+                     measured.shotsPerBubble, measured.medianScore, measured.bestScore, cost);
         if (cost < bestPenalty) {
             bestPenalty = cost;
             best = design;
             *stats = measured;
         }
         if (cost == 0) break;
-        nextDesign(level, measured, &design);
+        nextDesign(level, measured, before, &design);
     }
     return best;
 }
@@ -224,14 +256,15 @@ LevelDesign LevelSearch::search(int level, const std::vector<LevelStats>& before
 std::string LevelSearch::picksSource(const std::vector<LevelDesign>& designs) {
     std::string text =
         "// Written by levelgen --search: the design it chose for each level\n"
-        "// (colours, cluster, rows, shape, variant).\n\n"
+        "// (colours, cluster, rows, shape, variant, depth).\n\n"
         "#include \"tools/levelgen/LevelGenerator.h\"\n\n"
         "const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {\n";
     for (std::size_t i = 0; i < designs.size(); ++i) {
         const LevelDesign& d = designs[i];
         text += "    {" + std::to_string(d.colours) + ", " + std::to_string(d.cluster) + ", " +
                 std::to_string(d.rows) + ", " + std::to_string(d.shape) + ", " +
-                std::to_string(d.variant) + "},  // level " + std::to_string(i + 1) + "\n";
+                std::to_string(d.variant) + ", " + std::to_string(d.depth) + "},  // level " +
+                std::to_string(i + 1) + "\n";
     }
     text += "};\n";
     return text;

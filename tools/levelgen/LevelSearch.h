@@ -15,26 +15,32 @@
 // designs.
 class LevelSearch {
 public:
-    // The human bot's win rate aimed at on each level, and how far off it may be.
-    static double humanTarget(int level);
-    static constexpr double HUMAN_TOLERANCE = 0.12;
+    // The human bot's win rates a level is steered into: the curve's ends
+    // (levels 1-5 and 41-55) as the targets hold them; between, wide, as
+    // the step rule bounds it from above.
+    static void humanBand(int level, double* low, double* high);
 
-    // Where a level's search starts.
+    // Where a fresh search of a level starts.
     static LevelDesign baseDesign(int level);
     // The rows (wheel levels: ring radius) a level's design may take.
     static void rowBounds(int level, int* low, int* high);
     // How far stats are from every target of their level; 0 when all are met.
     // `before` holds the levels before it (for the human curve's step rule).
     static double penalty(const LevelStats& stats, const std::vector<LevelStats>& before);
-    // The next design to try after `design` measured `stats`; false when no
-    // knob is left to move.
-    static bool nextDesign(int level, const LevelStats& stats, LevelDesign* design);
+    // Whether stats keep the human curve's step rule after `before`.
+    static bool keepsStep(const LevelStats& stats, const std::vector<LevelStats>& before);
+    // The next design to try after `design` measured `stats`, `before`
+    // holding the levels before it.
+    static void nextDesign(int level, const LevelStats& stats,
+                           const std::vector<LevelStats>& before, LevelDesign* design);
 
     LevelSearch(const LevelRuns& runs, std::string workFolder, int seeds, int steps)
         : runs_(runs), work_(std::move(workFolder)), seeds_(seeds), steps_(steps) {}
 
-    // Searches `level`; `before` are the stats of levels 1..level-1 (as chosen).
-    LevelDesign search(int level, const std::vector<LevelStats>& before, LevelStats* stats) const;
+    // Searches `level` from `start`; `before` are the stats of levels
+    // 1..level-1 (as chosen).
+    LevelDesign search(int level, const LevelDesign& start, const std::vector<LevelStats>& before,
+                       LevelStats* stats) const;
     // Measures `design` for `level` (the file written into the work folder).
     LevelStats measure(int level, const LevelDesign& design, bool quick) const;
 

@@ -25,7 +25,8 @@ namespace {
 const char* const USAGE =
     "usage: levelgen --out DIR\n"
     "       levelgen --measure [--dir DIR] [options]\n"
-    "       levelgen --search [--steps N] [--work DIR] [--picks FILE] [--files DIR] [options]\n"
+    "       levelgen --search [--fresh] [--steps N] [--work DIR] [--picks FILE] [--files DIR]\n"
+    "                [options]   (from the committed designs; --fresh: from the base ones)\n"
     "options: --levels A-B (default 1-55), --seeds N (default 30), --jobs N (default:\n"
     "         twice the cores; a run waits on its services much of the time),\n"
     "         --runner PATH (default: this build's bubble-run), --doc FILE (write the\n"
@@ -35,6 +36,7 @@ struct Options {
     std::string out;
     bool measure = false;
     bool search = false;
+    bool fresh = false;
     std::string dir;
     int first = 1;
     int last = LevelGenerator::LEVEL_COUNT;
@@ -61,6 +63,10 @@ bool parse(int argc, char** argv, Options* o) {
         const std::string arg = argv[i];
         if (arg == "--measure" || arg == "--search") {
             (arg == "--measure" ? o->measure : o->search) = true;
+            continue;
+        }
+        if (arg == "--fresh") {
+            o->fresh = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -119,49 +125,54 @@ bool writeDoc(const std::string& path, const std::vector<LevelStats>& stats, int
         "# Levels\n\n"
         "The 55 level files in Resources/ are written by the level designer, tools/levelgen.\n"
         "Each level's board is built from a design (colours, how often a cell repeats a\n"
-        "neighbour's colour, rows or ring radius, shape variant, seed variant) by the rules of\n"
-        "its game mode:\n\n"
+        "neighbour's colour, rows or ring radius, shape variant, seed variant, depth) by the\n"
+        "rules of its game mode:\n\n"
         "- star levels hang pillars joined by bridge rows from a full top row, with holes, and\n"
         "  a full body at the bottom; from level 6 on they are 18 rows or more, so the board\n"
-        "  scrolls while it is dug out;\n"
-        "- pet levels hide their birds in the middle band, behind the rows below them;\n"
-        "- wheel levels are rings around the cat (at most 9 rows), outer rings with gaps.\n\n"
+        "  scrolls while it is dug out; depth makes the board hollower (more holes);\n"
+        "- pet levels hide their birds behind the rows below them: in the middle band, or\n"
+        "  higher up the board the deeper the design;\n"
+        "- wheel levels are rings around the cat (at most 9 rows), outer rings with gaps; the\n"
+        "  rings up to the depth take any colour, so the cat is not freed by a lucky group.\n\n"
         "Random colours (11-15) come in at level 2, clouds (21-25) at 8, lightning (43) at 12,\n"
         "random clouds (31-35) at 16 and black holes (42) at 20, and recur after. Levels 5, 7\n"
         "and 12 keep a bubble on their prop tutorial's cell: (4,6), (8,5) and (14,5).\n\n"
         "## The designer\n\n"
-        "`levelgen --search` takes the levels in order. For each it starts from a base design\n"
-        "and plays it with both bots of bubble-run (`--bot strong` and `--bot human`) over\n"
-        "the seeds, in parallel; then it moves one knob towards the target that is missed\n"
-        "most (a smaller board or fewer colours when the strong bot loses or needs too many\n"
-        "shots, a taller board when it needs too few, more or fewer colours and bigger or\n"
-        "smaller groups for the human bot's win rate, a taller board or another shape for\n"
-        "the scores) and plays again, until a design meets every target or the steps run\n"
-        "out; then the design that missed least is kept. Every step depends only on the\n"
-        "measured results, so the same command finds the same designs. It writes the\n"
-        "designs into tools/levelgen/LevelPicks.cpp, the files into Resources/ and this\n"
-        "page.\n\n"
+        "`levelgen --search` takes the levels in order. For each it starts from the committed\n"
+        "design (`--fresh`: from a base design) and plays it with both bots of bubble-run\n"
+        "(`--bot strong` and `--bot human`) over the seeds, in parallel; then it moves one\n"
+        "knob towards the target that is missed most (a smaller board, fewer colours or\n"
+        "bigger groups when the strong bot loses or needs too many shots; the goal hidden\n"
+        "deeper or a taller board when it needs too few; more or fewer colours and smaller or\n"
+        "bigger groups for the human bot's win rate and its curve's steps; a taller board or\n"
+        "another shape for the scores) and plays again, until a design meets every target or\n"
+        "the steps run out; then the design that missed least is kept. Every step depends\n"
+        "only on the measured results, so the same command on the same designs finds the\n"
+        "same new ones. It writes the designs into tools/levelgen/LevelPicks.cpp, the files\n"
+        "into Resources/ and this page.\n\n"
         "Targets per level (B = the level's bubbles): the strong bot wins at least 90 % of\n"
         "the seeds and seed 1 (the CTest seed); its median shots on a win lie between\n"
         "0.5 B and 0.95 B; its median score reaches the one-star mark (level 40: the\n"
         "two-star mark, its one-star mark lying above its three-star mark) and its best\n"
         "score the three-star mark; the human bot's win rate averages at least 85 % over\n"
         "levels 1-5 and 40 % to 75 % over levels 41-55, and no level lies more than 25\n"
-        "points above the average of the ten before it.\n\n"
+        "points above the average of the ten before it. Where no design the search tried\n"
+        "reaches a target, the level keeps the best one found and the table below names\n"
+        "what it misses; the marks are the level table's own and are not changed.\n\n"
         "## Regenerating and measuring\n\n"
         "```\n"
         "build/tools/levelgen/levelgen --out Resources        # the files from the designs\n"
         "build/tools/levelgen/levelgen --measure              # the table for the files\n"
-        "build/tools/levelgen/levelgen --search --levels 2-10 --seeds 12 --steps 6 \\\n"
+        "build/tools/levelgen/levelgen --search --levels 2-10 --seeds 20 --steps 5 \\\n"
         "    --picks tools/levelgen/LevelPicks.cpp --files Resources   # a search\n"
         "```\n\n"
         "A search writes the designs of the levels it searched and keeps the committed ones\n"
         "of the others; `--out` then writes every file from the designs. The committed designs\n"
-        "came from searches of 12 seeds and 6 steps a level, run over the levels in six\n"
-        "ranges at once (2-10, 11-18, 21-29, 30-37, 38-46, 47-55; each range starts its human\n"
-        "curve afresh), and for levels 1, 19 and 20 of 30 seeds and 10 steps. The search keeps\n"
-        "each level's best design, even when it misses a target; the table says what is missed.\n"
-        "Use a Release build (`cmake -B build-release -DCMAKE_BUILD_TYPE=Release`).\n\n"
+        "came from rounds of searches of 12 to 30 seeds and 5 to 10 steps a level, each round\n"
+        "run over the levels in ranges at once (each range starts its human curve afresh).\n"
+        "The search keeps each level's best design, even when it misses a target; the table\n"
+        "says what is missed. Use a Release build (`cmake -B build-release\n"
+        "-DCMAKE_BUILD_TYPE=Release`; `--jobs` bounds the runs at once).\n\n"
         "`--measure` plays every level " +
         std::to_string(seeds) +
         " times with each bot and prints the table below. Columns: occupied rows, colours\n"
@@ -219,7 +230,8 @@ int main(int argc, char** argv) {
         const LevelSearch search(runs, work, o.seeds, o.steps);
         std::vector<LevelDesign> designs(LEVEL_PICKS, LEVEL_PICKS + LevelGenerator::LEVEL_COUNT);
         for (int level = o.first; level <= o.last; ++level) {
-            designs[level - 1] = search.search(level, stats, &stats[level - 1]);
+            const LevelDesign start = o.fresh ? LevelSearch::baseDesign(level) : designs[level - 1];
+            designs[level - 1] = search.search(level, start, stats, &stats[level - 1]);
             std::fprintf(stderr, "levelgen: level %d chosen\n", level);
         }
         if (!o.picks.empty() &&

@@ -59,11 +59,6 @@ LevelWatch::State LevelWatch::state() {
     return State::PLAYING;
 }
 
-bool LevelWatch::resultShown() {
-    return GameWinLayer::shareGameWinLayer() || GameFailLayer::shareGameFailLayer() ||
-           AddBubbleLayer::shareAddBubbleLayer();
-}
-
 const char* LevelWatch::stateName(State state) {
     switch (state) {
     case State::NOT_REACHED:

@@ -23,9 +23,6 @@ public:
     // just played.
     static bool recordsStored(int level);
     static const char* stateName(State state);
-    // Whether the level's result is up: the won or lost window, or the offer
-    // of more bubbles.
-    static bool resultShown();
     // The summary's closing lines; with `board`, the board's picture too.
     void print(std::FILE* out, bool board) const;
 

@@ -44,9 +44,8 @@ namespace {
 
 // Long enough for the client's own time-out, so every request ends.
 constexpr auto SETTLE_LIMIT = std::chrono::seconds(35);
-// An autoplayed run goes on this long after the level's result window or
-// offer has opened, so the end bonus is in the score and the end shows in the
-// summary; a level decided without one ends after the longer wait.
+// An autoplayed run goes on this long after the level is decided, so the
+// level's end shows in the summary.
 constexpr int DECIDED_FRAMES = 180;
 // The road's clock starts at a fixed moment (2026-01-05 10:00 UTC), so what
 // the game decides by the date and the time (daily offers, energy) is the
@@ -82,7 +81,6 @@ std::string storedState(int height) {
 }
 // --frame-times lists this many of the slowest frames.
 constexpr std::size_t SLOWEST_FRAMES_SHOWN = 10;
-constexpr int DECIDED_WITHOUT_RESULT_FRAMES = 1800;
 
 std::string makeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bubble-run-XXXXXX").string();
@@ -194,7 +192,6 @@ int main(int argc, char** argv) {
         }
         int decidedAt = -1;
         FrameTimes frameTimes;
-        int resultAt = -1;
         for (int frame = 0; playing && frame < options.frames && !engineIsEndRequested(); ++frame) {
             if (!options.scriptFile.empty()) script.beforeFrame(frame, input);
             if (options.autoplay) bot.beforeFrame();
@@ -224,9 +221,7 @@ int main(int argc, char** argv) {
                              watch.frames());
             if (!decided) continue;
             if (decidedAt < 0) decidedAt = frame;
-            if (resultAt < 0 && LevelWatch::resultShown()) resultAt = frame;
-            if (resultAt >= 0 && frame - resultAt >= DECIDED_FRAMES) break;
-            if (frame - decidedAt >= DECIDED_WITHOUT_RESULT_FRAMES) break;
+            if (frame - decidedAt >= DECIDED_FRAMES) break;
         }
         if (drawing && exitCode == 0) {
             for (int missed : snapshots.missing()) {

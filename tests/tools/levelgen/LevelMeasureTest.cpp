@@ -23,6 +23,11 @@ TEST(LevelRunsTest, ReadsTheLevelLineOfARun) {
         {"  level 4 (wheel mode): lost, score 120, stars 0, goal 0/1, bubbles left 0, shots 9, "
          "frames 900\n",
          true, false, 120, 0, 9},
+        // The goal reached, but the won window not yet open with the records
+        // stored: not a win.
+        {"  level 7 (star mode): goal met, score 41000, stars 2, goal 6/6, bubbles left 3, "
+         "shots 17, frames 20000\n",
+         true, false, 41000, 2, 17},
         {"  level 1 (star mode): still playing, score 0, stars 0, goal 0/6, bubbles left 20, "
          "shots 0, frames 599\n",
          true, false, 0, 0, 0},

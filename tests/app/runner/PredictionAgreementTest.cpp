@@ -88,6 +88,9 @@ TEST_F(PredictionAgreementTest, AShotOverlappingItsBubbleTakesTheFreeNeighbourNe
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " angle " << c.angle);
         ASSERT_TRUE(openReady(1, c.mode));
         clearBoard();
+        // Unscrolled, as a board of nine rows or fewer stands after its intro.
+        layer->m_paopaoLayer->setPosition(engine::Vec2(0, 0));
+        layer->m_moveRowNum = 0;
         putRows(c.rows);
         const engine::Vec2 touch = ShotPredictor::touchPointForAngle(c.angle);
         const ShotPredictor::Landing landing =

@@ -24,7 +24,7 @@ const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {
     {3, 85, 18, 0, 0, 0},  // level 18
     {5, 25, 4, 1, 0, 0},   // level 19
     {3, 85, 18, 2, 5, 3},  // level 20
-    {4, 65, 10, 3, 0, 0},  // level 21
+    {4, 65, 10, 3, 0, 1},  // level 21
     {5, 45, 4, 4, 0, 0},   // level 22
     {4, 55, 18, 5, 0, 0},  // level 23
     {5, 65, 3, 6, 0, 1},   // level 24
@@ -44,7 +44,7 @@ const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {
     {5, 75, 37, 2, 0, 2},  // level 38
     {5, 25, 3, 3, 1, 0},   // level 39
     {5, 45, 21, 4, 0, 1},  // level 40
-    {4, 55, 18, 5, 0, 0},  // level 41
+    {3, 65, 27, 5, 0, 0},  // level 41
     {5, 55, 27, 6, 0, 0},  // level 42
     {5, 45, 3, 7, 0, 0},   // level 43
     {3, 55, 18, 8, 0, 0},  // level 44
@@ -52,7 +52,7 @@ const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {
     {5, 55, 18, 1, 0, 1},  // level 46
     {5, 65, 25, 2, 0, 1},  // level 47
     {4, 75, 45, 3, 0, 0},  // level 48
-    {5, 25, 4, 4, 1, 0},   // level 49
+    {5, 55, 4, 4, 1, 1},   // level 49
     {5, 75, 23, 5, 0, 2},  // level 50
     {3, 55, 2, 6, 0, 0},   // level 51
     {5, 45, 21, 7, 0, 0},  // level 52

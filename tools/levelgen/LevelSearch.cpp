@@ -83,7 +83,9 @@ double shortfall(double value, double low, double high) {
 
 void LevelSearch::humanBand(int level, double* low, double* high) {
     if (level <= 5) {
-        *low = LevelMeasure::HUMAN_EARLY_MIN;
+        // The first levels' average must reach its mark; one of them may
+        // lie a little below.
+        *low = LevelMeasure::HUMAN_EARLY_MIN - 0.05;
         *high = 1;
     } else if (level <= 40) {
         *low = 0.25;

@@ -15,8 +15,10 @@ constexpr int CLUSTER_MIN = 25;
 constexpr int CLUSTER_MAX = 85;
 constexpr int CLUSTER_STEP = 10;
 // Seeds of the first, quick look at a design: a design the strong bot
-// cannot win is not worth the full measure.
+// loses more than once in them is not worth the full measure (one loss in
+// eight may still be nine wins in ten over all the seeds).
 constexpr int QUICK_SEEDS = 8;
+constexpr double QUICK_WIN_MIN = 0.85;
 constexpr int SHAPES = 9;
 // The star level holding the longest board.
 constexpr int LONGEST_LEVEL = 48;
@@ -233,7 +235,7 @@ LevelDesign LevelSearch::search(int level, const LevelDesign& start,
         while (std::find(tried.begin(), tried.end(), design) != tried.end()) ++design.variant;
         tried.push_back(design);
         LevelStats measured = measure(level, design, true);
-        const bool worthIt = measured.strongWin >= LevelMeasure::STRONG_WIN_MIN &&
+        const bool worthIt = measured.strongWin >= QUICK_WIN_MIN &&
                              measured.firstSeedWon &&
                              measured.shotsPerBubble <= LevelMeasure::SHOTS_MAX;
         if (worthIt) measured = measure(level, design, false);

@@ -235,8 +235,7 @@ LevelDesign LevelSearch::search(int level, const LevelDesign& start,
         while (std::find(tried.begin(), tried.end(), design) != tried.end()) ++design.variant;
         tried.push_back(design);
         LevelStats measured = measure(level, design, true);
-        const bool worthIt = measured.strongWin >= QUICK_WIN_MIN &&
-                             measured.firstSeedWon &&
+        const bool worthIt = measured.strongWin >= QUICK_WIN_MIN && measured.firstSeedWon &&
                              measured.shotsPerBubble <= LevelMeasure::SHOTS_MAX;
         if (worthIt) measured = measure(level, design, false);
         const double cost = penalty(measured, before) + (worthIt ? 0 : 20);

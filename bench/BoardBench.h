@@ -116,7 +116,7 @@ inline PaopaoBig* addFalling(GameLayer* layer, int i, engine::Vec2 start, float 
     bubble->m_gravity = 0.2f;
     bubble->setPaopaoState(PAOPAO_STATE_DOWN);
     layer->addChild(bubble, GAME_LAYER_PAOPAO_Z);
-    layer->m_paopaoDownArray.emplace_back(bubble);
+    layer->getPaopaoDownArray().emplace_back(bubble);
     return bubble;
 }
 

@@ -60,7 +60,7 @@ bool setUpHeaviestFrame(GameLayer* layer, std::vector<Falling>& falling) {
     layer->rowGoal = GROUP_ROW;
     layer->colGoal = GROUP_COL;
     layer->checkRemovePaopao();
-    if (layer->m_paopaoTheSameArray.empty()) return false;
+    if (layer->getPaopaoTheSameArray().empty()) return false;
 
     for (int i = 0; i < FALLING_COUNT; ++i) {
         const engine::Vec2 start(40.0f + (i % 10) * 40, 760.0f - (i / 10) * 30);
@@ -97,8 +97,8 @@ void BM_UpdataAllHeaviestBoard(benchmark::State& state) {
         layer->miaozhunxianUpdata(FRAME_SECONDS);
         benchmark::ClobberMemory();
     }
-    state.counters["falling"] = static_cast<double>(layer->m_paopaoDownArray.size());
-    state.counters["popping"] = static_cast<double>(layer->m_paopaoTheSameArray.size());
+    state.counters["falling"] = static_cast<double>(layer->getPaopaoDownArray().size());
+    state.counters["popping"] = static_cast<double>(layer->getPaopaoTheSameArray().size());
 }
 BENCHMARK(BM_UpdataAllHeaviestBoard)->Unit(benchmark::kMicrosecond);
 
@@ -117,7 +117,7 @@ void BM_DropPassFullBoard(benchmark::State& state) {
         layer->downPaopao();
         benchmark::ClobberMemory();
     }
-    state.counters["falling"] = static_cast<double>(layer->m_paopaoDownArray.size());
+    state.counters["falling"] = static_cast<double>(layer->getPaopaoDownArray().size());
 }
 BENCHMARK(BM_DropPassFullBoard)->Unit(benchmark::kMicrosecond);
 

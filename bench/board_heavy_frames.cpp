@@ -102,7 +102,7 @@ Flight fly(GameLayer* layer) {
         const Clock::time_point begin = Clock::now();
         director->mainLoop();
         flight.frames.push_back(secondsOf(Clock::now() - begin));
-        if (flight.landing < 0 && layer->m_paopaoRoleArray.empty()) flight.landing = frame;
+        if (flight.landing < 0 && layer->getPaopaoRoleArray().empty()) flight.landing = frame;
         if (flight.landing >= 0 && frame >= flight.landing + SECOND) break;
     }
     return flight;
@@ -117,9 +117,9 @@ GameLayer* openLevel(benchmark::State& state, boardbench::BenchLevel& level) {
 
 // Takes the bubbles a drop made off the layer; returns how many there were.
 double clearFalling(GameLayer* layer) {
-    const double count = static_cast<double>(layer->m_paopaoDownArray.size());
-    for (auto& falling : layer->m_paopaoDownArray) falling->removeFromParent();
-    layer->m_paopaoDownArray.clear();
+    const double count = static_cast<double>(layer->getPaopaoDownArray().size());
+    for (auto& falling : layer->getPaopaoDownArray()) falling->removeFromParent();
+    layer->getPaopaoDownArray().clear();
     return count;
 }
 
@@ -260,7 +260,7 @@ void BM_FallingBubbles(benchmark::State& state) {
         layer->updataAll(1.0f / 60);
         benchmark::ClobberMemory();
     }
-    state.counters["falling"] = static_cast<double>(layer->m_paopaoDownArray.size());
+    state.counters["falling"] = static_cast<double>(layer->getPaopaoDownArray().size());
 }
 BENCHMARK(BM_FallingBubbles)->Unit(benchmark::kMicrosecond)->Arg(250)->Arg(500)->Arg(1000);
 

@@ -60,7 +60,7 @@ void checkBoard(GameLayer& layer, int mode) {
             ++bubbles;
         }
     }
-    if (static_cast<int>(layer.m_xingxingArray.size()) > PAOPAO_COL_MAX) __builtin_trap();
+    if (static_cast<int>(layer.getXingxingArray().size()) > PAOPAO_COL_MAX) __builtin_trap();
     const int goal = GameData::shareGameData()->getStageGoal();
     if (mode == GAME_MODE_PET && goal != birds) __builtin_trap();
     if (mode != GAME_MODE_PET && goal <= 0) __builtin_trap();

@@ -220,16 +220,12 @@ public:
     // true, once, when `type` is that bubble still loaded, so that giving it
     // back adds nothing to the stock.
     bool takeFreeLauncherProp(int type);
-    // Paopao_Caihong or Paopao_Huoyan while the free start bubble is loaded.
-    Paopao_Type m_freeLauncherProp = Paopao_Kong;
     // A bird a prop or a bolt takes off (row, col): 50 points, one goal item
     // freed; a reached goal starts the end bonus and the finale's explosion
     // at x = finaleX; then the bird's own flash.
     void freeNiaoInPlace(int row, int col, float finaleX);
     // Points won for a bubble of the bubble layer, at its screen position.
     void scoreBoardPaopao(PaopaoBig* bubble, int points);
-    // Scroll blockers the detonator's chains hold until their queue runs out.
-    int m_yinbaoqiScrollBlocks = 0;
     // --- end of props and special bubbles ---
 
     // --- falling, butterflies, black hole, wheel, bird and cat goals
@@ -262,8 +258,6 @@ public:
     // True while a black hole still on the board has a swallow whose delay
     // has not ended: its explosion may yet free goal items or drop bubbles.
     bool isHeidongSwallowing() const;
-    // One entry per swallow under way, taken out when its delay ends.
-    RefArray<PaopaoBig> m_heidongSwallowArray;
     void actionZhuanquan(PaopaoBig* shot);
     void updataZhuanquan(float dt);
     // Freed birds and the freed cat.
@@ -331,10 +325,6 @@ public:
     // and the end of that wave's step marker.
     void paopaoRemoveArray(int step, int waveId);
     void removePaopaoPerTime(engine::Node* marker, int waveId);
-    std::vector<BurstWave> m_burstWaves;
-    int m_burstWaveNextId = 1;
-    // The wave the last match test started; 0 after a miss.
-    int m_lastBurstWaveId = 0;
     // --- end of aiming, shooting, landing, matching and scoring ---
 
     // --- intro, tutorial, star goal, frenzy, level end and finale
@@ -396,9 +386,31 @@ public:
                                               const std::string& name);
     // One step of the end bonus, taken again until every shot has been thrown.
     void gameoverFaShePaopaoStep();
-    bool m_isGameOverFashe = false;
-    bool m_isGameOverHandOff = false;
     // --- end of intro, tutorial, star goal, frenzy, level end and finale ---
+
+    // --- the board's state as others see it ---------------------------------
+    const std::vector<BurstWave>& burstWaves() const { return m_burstWaves; }
+    // The group size of the last match test.
+    int sameNum() const { return m_sameNum; }
+    // The velocity the next shot is given, per frame.
+    engine::Vec2 fasheVelocity() const { return engine::Vec2(m_fasheVx, m_fasheVy); }
+    // The launcher's centre and the radius of its swap circle.
+    engine::Vec2 fashejiaPos() const { return m_fashejiaPos; }
+    float fashejiaRadius() const { return m_fashejiaRadius; }
+    // The hammer's last cell, as (chuiziX, chuiziY) = (row, col).
+    BoardCell chuiziCell() const { return BoardCell{chuiziX, chuiziY}; }
+    Paopao_Type lastReadyType() const { return m_lastReadyType; }
+    Paopao_Type yinbaoqiType() const { return m_yinbaoqiType; }
+    bool isGameOverFashe() const { return m_isGameOverFashe; }
+    bool isGameOverBaozha() const { return m_isGameOverBaozha; }
+    // The wheel's turn: frames into it, its acceleration and its anchor.
+    int zhuanquanFrame() const { return m_zhuanquanFrame; }
+    float zhuanquanAccel() const { return m_zhuanquanAccel; }
+    engine::Vec2 zhuanquanAnchor() const { return m_zhuanquanAnchor; }
+    // The level's code-to-type map, PAOPAO_CODE_MAX + 1 entries.
+    const int* paopaoTypeMap() const { return m_paopaoTypeMap; }
+    // Rows of the level file.
+    int paopaoRowNum() const { return m_paopaoRowNum; }
 
     // --- touches ------------------------------------------------------------
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -425,26 +437,48 @@ public:
         return m_movePaopaoLayerCondition;
     }
 
-    // --- state, read and written by the board's parts -----------------------
+    // --- state other classes read and write, each with its readers ---------
+    // BoardBot::isReadyToShoot and AutoPlayer (the runner waits on them).
     bool m_isTeach = false;
     bool m_isTouchLock = false;
-    engine::Vec2 m_fashejiaPos;
-    float m_fashejiaRadius = 0;
-    float m_touchBeganX = 0, m_touchMovedX = 0, m_touchEndedX = 0;
-    float m_touchBeganY = 0, m_touchMovedY = 0, m_touchEndedY = 0;
-    int m_zhuanquanFrame = 0;
     float m_zhuanquanSpeed = 0;
-    float m_zhuanquanAccel = 0;
-    engine::Vec2 m_zhuanquanAnchor;
+    bool m_isMovePaopaoLayer = false;
+    // The HUD; tests take it away to play a board without one.
     GameUI* m_gameUI = nullptr;
-    int chuiziX = 0, chuiziY = 0;
-    int m_mobangRow = 0, m_mobangCol = 0;
-    Paopao_Type m_lastReadyType = Paopao_Kong;
-    int m_yinbaoqiRow = 0, m_yinbaoqiCol = 0;
-    Paopao_Type m_yinbaoqiType = Paopao_Kong;
+    // Frames of the fire ball's flight (its trail); GameLayerUpdateTest sets it.
     int m_huoyanFrame = 0;
+    // The bubble layer: bench/ and tests/support (BoardPlacement) put bubbles on it.
     engine::Layer* m_paopaoLayer = nullptr;
 
+    // Not owned: each non-null cell is a bubble on the bubble layer (the cat
+    // of a wheel level on this layer). Read by LevelTrace, BoardPicture and
+    // BoardBot (app/runner), the benches and tests/support (BoardPlacement).
+    PaopaoBig* m_paopaoBoard[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
+    // The launcher's bubbles: GameUIProps (the props give the ready bubble
+    // back), AutoPlayer, BoardBot and bench/level_autoplay.
+    PaopaoBig* m_readyToWaitPaopao = nullptr;
+    PaopaoBig* m_waitToReadyPaopao = nullptr;
+    PaopaoBig* m_waitPaopao = nullptr;
+    PaopaoBig* m_readyPaopao = nullptr;
+    // Shots fired on this layer: LevelWatch (the runner's summary).
+    int m_shotsLaunched = 0;
+    // A wheel level's cat cell: ShotPredictor and BoardBot.
+    int m_catRow = 0, m_catCol = 0;
+    // The last landing cell and the rows scrolled: bench/board_frame sets them up.
+    int rowGoal = 0, colGoal = 0;
+    int m_moveRowNum = 0;
+
+private:
+    GameLayer() = default;
+    // The stored level, clamped (and logged) when outside 1..MAP_LV_MAX.
+    static int readStageNum();
+    // Makes a launcher bubble of that type at a launcher point, on this layer.
+    PaopaoBig* addLauncherPaopao(int type, float x, float y, float scale, int state,
+                                 int z = GAME_LAYER_PAOPAO_Z);
+    // The slide of the next bubble to the launcher point.
+    void slideWaitToReady();
+
+    // The level's lists; the board's parts and the getters above reach them.
     RefArray<engine::Ref> m_xingxingArray;
     RefArray<PaopaoBig> m_paopaoRoleArray;
     RefArray<PaopaoBig> m_paopaoTheSameArray;
@@ -462,35 +496,37 @@ public:
     RefArray<engine::Armature> m_yanwuArray;
     RefArray<engine::Node> m_movePaopaoLayerCondition;
 
-    // Not owned: each non-null cell is a bubble on the bubble layer (the cat
-    // of a wheel level on this layer).
-    PaopaoBig* m_paopaoBoard[PAOPAO_ROW_MAX][PAOPAO_COL_MAX] = {};
-    PaopaoBig* m_readyToWaitPaopao = nullptr;
-    PaopaoBig* m_waitToReadyPaopao = nullptr;
-    PaopaoBig* m_waitPaopao = nullptr;
-    PaopaoBig* m_readyPaopao = nullptr;
-    // Shots fired on this layer (for the runner's summary).
-    int m_shotsLaunched = 0;
+    // Paopao_Caihong or Paopao_Huoyan while the free start bubble is loaded.
+    Paopao_Type m_freeLauncherProp = Paopao_Kong;
+    // Scroll blockers the detonator's chains hold until their queue runs out.
+    int m_yinbaoqiScrollBlocks = 0;
+    int m_burstWaveNextId = 1;
+    // The wave the last match test started; 0 after a miss.
+    int m_lastBurstWaveId = 0;
+    bool m_isGameOverHandOff = false;
+    float m_touchBeganX = 0, m_touchMovedX = 0, m_touchEndedX = 0;
+    float m_touchBeganY = 0, m_touchMovedY = 0, m_touchEndedY = 0;
+    int m_mobangRow = 0, m_mobangCol = 0;
+    int m_yinbaoqiRow = 0, m_yinbaoqiCol = 0;
+    engine::Vec2 m_collidePoint;
+    // One entry per swallow under way, taken out when its delay ends.
+    RefArray<PaopaoBig> m_heidongSwallowArray;
+
+    std::vector<BurstWave> m_burstWaves;
+    bool m_isGameOverFashe = false;
+    bool m_isGameOverBaozha = false;
+    engine::Vec2 m_fashejiaPos;
+    float m_fashejiaRadius = 0;
+    int m_zhuanquanFrame = 0;
+    float m_zhuanquanAccel = 0;
+    engine::Vec2 m_zhuanquanAnchor;
+    int chuiziX = 0, chuiziY = 0;
+    Paopao_Type m_lastReadyType = Paopao_Kong;
+    Paopao_Type m_yinbaoqiType = Paopao_Kong;
     int m_sameNum = 0;
     float m_fasheVx = 0, m_fasheVy = 0;
-    int m_catRow = 0, m_catCol = 0;
     int m_paopaoTypeMap[PAOPAO_CODE_MAX + 1] = {};
-    engine::Vec2 m_collidePoint;
-    int rowGoal = 0, colGoal = 0;
-    bool m_isGameOverBaozha = false;
     int m_paopaoRowNum = 0;
-    int m_moveRowNum = 0;
-    bool m_isMovePaopaoLayer = false;
-
-private:
-    GameLayer() = default;
-    // The stored level, clamped (and logged) when outside 1..MAP_LV_MAX.
-    static int readStageNum();
-    // Makes a launcher bubble of that type at a launcher point, on this layer.
-    PaopaoBig* addLauncherPaopao(int type, float x, float y, float scale, int state,
-                                 int z = GAME_LAYER_PAOPAO_Z);
-    // The slide of the next bubble to the launcher point.
-    void slideWaitToReady();
 
     int m_stageNum = 1;
     bool m_hasPlayableBubbles = false;

@@ -3,6 +3,7 @@
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
+#include "board/model/BoardSearch.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "shell/GameData.h"
@@ -57,12 +58,12 @@ void GameLayer::checkCaihongAll(int row, int col) {
     if (!isBoardCell(row, col)) return;
     // The landed rainbow bubble is never gathered into a group of its own code.
     if (PaopaoBig* landed = m_paopaoBoard[row][col]) landed->setIsAddCaihongArray(true);
-    BoardCell neighbours[6];
-    const int count = getNeighbourCellsUpFirst(row, col, neighbours);
-    for (int i = 0; i < count; ++i) {
-        const BoardCell& cell = neighbours[i];
+    for (const BoardCell& cell : BoardSearch::rainbowReach(boardGrid(), {row, col})) {
         PaopaoBig* bubble = m_paopaoBoard[cell.row][cell.col];
-        if (bubble) checkCaihongOne(cell.row, cell.col, bubble->getType());
+        // Still flagged from a rainbow before: a lightning bubble waiting for its bolt.
+        if (bubble->getIsAddCaihongArray()) continue;
+        bubble->setIsAddCaihongArray(true);
+        m_paopaoCaihongArray.emplace_back(bubble);
     }
     removeCaihong(row, col);
     resetAllPass();
@@ -71,15 +72,15 @@ void GameLayer::checkCaihongAll(int row, int col) {
 }
 
 void GameLayer::checkCaihongOne(int row, int col, int type) {
-    if (!isBoardCell(row, col)) return;
-    PaopaoBig* bubble = m_paopaoBoard[row][col];
-    if (!bubble || bubble->getType() != type) return;
-    if (bubble->getIsAddCaihongArray() || type == Paopao_Cat || type == Paopao_Niao) return;
-    bubble->setIsAddCaihongArray(true);
-    m_paopaoCaihongArray.emplace_back(bubble);
-    BoardCell neighbours[6];
-    const int count = getNeighbourCellsUpFirst(row, col, neighbours);
-    for (int i = 0; i < count; ++i) checkCaihongOne(neighbours[i].row, neighbours[i].col, type);
+    const BoardGrid grid = boardGrid();
+    if (!grid.isOccupied(row, col) || grid.typeAt(row, col) != type) return;
+    if (type == Paopao_Cat || type == Paopao_Niao) return;
+    for (const BoardCell& cell : BoardSearch::sameGroup(grid, {row, col})) {
+        PaopaoBig* bubble = m_paopaoBoard[cell.row][cell.col];
+        if (bubble->getIsAddCaihongArray()) continue;
+        bubble->setIsAddCaihongArray(true);
+        m_paopaoCaihongArray.emplace_back(bubble);
+    }
 }
 
 void GameLayer::removeCaihong(int row, int col) {

@@ -119,7 +119,7 @@ void collideWithPegs(GameLayer& layer, PaopaoBig* bubble, const std::vector<Peg>
         if (p.y < peg.centre.y - peg.radius) {
             playSound(SOUND_JAR);
             engine::RefPtr<PaopaoBig> held(bubble);
-            takeOffDownArray(layer.m_paopaoDownArray, bubble);
+            takeOffDownArray(layer.getPaopaoDownArray(), bubble);
             bubble->removeFromParent();
             layer.changeActionYanwu(p);
             return;

@@ -5,6 +5,7 @@
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
+#include "board/model/BoardSearch.h"
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -62,19 +63,14 @@ void GameLayer::checkRemovePaopao() {
 }
 
 void GameLayer::findTheSamePaopao(int row, int col, Paopao_Type type) {
-    if (!isBoardCell(row, col)) return;
-    PaopaoBig* bubble = m_paopaoBoard[row][col];
-    if (!bubble || bubble->getIsSame() || bubble->getType() != type) return;
-    m_sameNum += 1;
-    bubble->setIsSame(true);
-    m_paopaoTheSameArray.emplace_back(bubble);
-    const int base = row % 2 == 0 ? col - 1 : col;
-    findTheSamePaopao(row - 1, base, type);
-    findTheSamePaopao(row - 1, base + 1, type);
-    findTheSamePaopao(row, col - 1, type);
-    findTheSamePaopao(row, col + 1, type);
-    findTheSamePaopao(row + 1, base, type);
-    findTheSamePaopao(row + 1, base + 1, type);
+    const BoardGrid grid = boardGrid();
+    if (!grid.isOccupied(row, col) || grid.typeAt(row, col) != type) return;
+    for (const BoardCell& cell : BoardSearch::sameGroup(grid, {row, col})) {
+        PaopaoBig* bubble = m_paopaoBoard[cell.row][cell.col];
+        m_sameNum += 1;
+        bubble->setIsSame(true);
+        m_paopaoTheSameArray.emplace_back(bubble);
+    }
 }
 
 void GameLayer::removeTheSamePaopao() {

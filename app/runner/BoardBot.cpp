@@ -240,8 +240,8 @@ bool BoardBot::isReadyToShoot(GameLayer& layer) {
         return false;
     }
     if (layer.m_isTeach || layer.m_isTouchLock || layer.m_isMovePaopaoLayer) return false;
-    if (!layer.m_paopaoRoleArray.empty() || !layer.m_paopaoTheSameArray.empty() ||
-        !layer.m_paopaoDownArray.empty() || !layer.m_movePaopaoLayerCondition.empty()) {
+    if (!layer.getPaopaoRoleArray().empty() || !layer.getPaopaoTheSameArray().empty() ||
+        !layer.getPaopaoDownArray().empty() || !layer.getMovePaopaoLayerCondition().empty()) {
         return false;
     }
     if (layer.m_zhuanquanSpeed != 0) return false;

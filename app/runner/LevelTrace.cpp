@@ -53,7 +53,7 @@ void LevelTrace::afterFrame(const char* decided, int shots, int frames) {
         layer_ = layer;
         flying_ = 0;
     }
-    const std::size_t flying = layer->m_paopaoRoleArray.size();
+    const std::size_t flying = layer->getPaopaoRoleArray().size();
     if (flying < flying_) {
         for (std::size_t landed = flying; landed < flying_; ++landed) {
             hash_ = foldBoard(hash_, *layer, GameData::shareGameData()->getGameScore());

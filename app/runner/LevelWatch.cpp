@@ -48,7 +48,7 @@ LevelWatch::State LevelWatch::state() {
     }
     // The goal count itself: the board's own goal test acts as it tests.
     const int goal = data->getStageGoal();
-    if (goal > 0 && static_cast<int>(layer->m_xingxingArray.size()) >= goal) {
+    if (goal > 0 && static_cast<int>(layer->getXingxingArray().size()) >= goal) {
         return State::GOAL_MET;
     }
     // Lost means the lost window or its add-bubbles offer: a board out of
@@ -90,6 +90,6 @@ void LevelWatch::print(std::FILE* out, bool board) const {
                  "  level %d (%s mode): %s, score %d, stars %d, goal %zu/%d, bubbles left %d, "
                  "shots %d, frames %d\n",
                  layer->getStageNum(), modeName(data->getGameMode()), stateName(state()),
-                 data->getGameScore(), data->getXingNum(), layer->m_xingxingArray.size(),
+                 data->getGameScore(), data->getXingNum(), layer->getXingxingArray().size(),
                  data->getStageGoal(), data->getReadyPaopaoNum(), shots_, frames_);
 }

@@ -54,11 +54,11 @@ TEST_F(GameLayerAimTest, ABeginAtAValidAngleShowsTheLineAndItsReleaseShoots) {
     touchUp(0, {235, 335});
 
     EXPECT_EQ(line(), nullptr);
-    ASSERT_EQ(board->m_paopaoRoleArray.size(), 1u);
-    EXPECT_EQ(board->m_paopaoRoleArray[0].get(), ready);
+    ASSERT_EQ(board->getPaopaoRoleArray().size(), 1u);
+    EXPECT_EQ(board->getPaopaoRoleArray()[0].get(), ready);
     EXPECT_EQ(ready->m_state, PAOPAO_STATE_FASHE);
-    EXPECT_NEAR(board->m_fasheVx, 0, 0.1);
-    EXPECT_NEAR(board->m_fasheVy, 20, 0.01);
+    EXPECT_NEAR(board->fasheVelocity().x, 0, 0.1);
+    EXPECT_NEAR(board->fasheVelocity().y, 20, 0.01);
     EXPECT_NE(board->m_readyPaopao, ready);
     EXPECT_EQ(left(), before - 1);
     EXPECT_EQ(soundPlays(5), 1);
@@ -67,9 +67,9 @@ TEST_F(GameLayerAimTest, ABeginAtAValidAngleShowsTheLineAndItsReleaseShoots) {
 TEST_F(GameLayerAimTest, ATouchBelowTheLauncherAimsThroughItTheOtherWay) {
     GameLayer* board = openPlaying();
     drag({135, 135}, {135, 135});
-    ASSERT_EQ(board->m_paopaoRoleArray.size(), 1u);
-    EXPECT_GT(board->m_fasheVx, 0);
-    EXPECT_NEAR(board->m_fasheVx, board->m_fasheVy, 0.2);
+    ASSERT_EQ(board->getPaopaoRoleArray().size(), 1u);
+    EXPECT_GT(board->fasheVelocity().x, 0);
+    EXPECT_NEAR(board->fasheVelocity().x, board->fasheVelocity().y, 0.2);
 }
 
 TEST_F(GameLayerAimTest, InvalidAnglesNeitherAimNorShoot) {
@@ -80,7 +80,7 @@ TEST_F(GameLayerAimTest, InvalidAnglesNeitherAimNorShoot) {
     touchMove(0, {400, 400});
     EXPECT_EQ(line(), nullptr);
     touchUp(0, {400, 400});
-    EXPECT_TRUE(board->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(board->getPaopaoRoleArray().empty());
 
     // A move outside the range removes the line; a release there shoots nothing.
     touchDown(0, {235, 335});
@@ -88,13 +88,13 @@ TEST_F(GameLayerAimTest, InvalidAnglesNeitherAimNorShoot) {
     touchMove(0, {450, 240});
     EXPECT_EQ(line(), nullptr);
     touchUp(0, {450, 240});
-    EXPECT_TRUE(board->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(board->getPaopaoRoleArray().empty());
 
     // A release at an invalid angle leaves a line still shown.
     touchDown(0, {235, 335});
     touchUp(0, {450, 240});
     EXPECT_NE(line(), nullptr);
-    EXPECT_TRUE(board->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(board->getPaopaoRoleArray().empty());
 }
 
 TEST_F(GameLayerAimTest, TheSwapCircleDecidesBetweenSwapAndShot) {
@@ -102,7 +102,7 @@ TEST_F(GameLayerAimTest, TheSwapCircleDecidesBetweenSwapAndShot) {
     GameData::shareGameData()->setReadyPaopaoNum(10);
     // Began inside, ended outside at a valid angle: nothing.
     drag({240, 200}, {235, 400});
-    EXPECT_TRUE(board->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(board->getPaopaoRoleArray().empty());
     EXPECT_EQ(board->m_readyToWaitPaopao, nullptr);
 
     // An aim line left by an earlier release at an invalid angle does not
@@ -111,11 +111,11 @@ TEST_F(GameLayerAimTest, TheSwapCircleDecidesBetweenSwapAndShot) {
     touchUp(0, {450, 240});
     ASSERT_NE(line(), nullptr);
     drag({240, 200}, {235, 400});
-    EXPECT_TRUE(board->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(board->getPaopaoRoleArray().empty());
 
     // Began outside, ended inside at a valid angle: a shot.
     drag({235, 400}, {240, 280});
-    EXPECT_EQ(board->m_paopaoRoleArray.size(), 1u);
+    EXPECT_EQ(board->getPaopaoRoleArray().size(), 1u);
 }
 
 TEST_F(GameLayerAimTest, ATapInTheSwapCircleSwapsOnlyWithTwoOrdinaryBubbles) {
@@ -138,7 +138,7 @@ TEST_F(GameLayerAimTest, ATapInTheSwapCircleSwapsOnlyWithTwoOrdinaryBubbles) {
         tap({240, 200});
         EXPECT_EQ(board->m_readyToWaitPaopao == ready, c.swaps);
         EXPECT_EQ(board->m_readyPaopao == ready, !c.swaps);
-        EXPECT_TRUE(board->m_paopaoRoleArray.empty());
+        EXPECT_TRUE(board->getPaopaoRoleArray().empty());
         step(20);
     }
 }
@@ -146,7 +146,7 @@ TEST_F(GameLayerAimTest, ATapInTheSwapCircleSwapsOnlyWithTwoOrdinaryBubbles) {
 TEST_F(GameLayerAimTest, AReleaseWhileAShotFliesShootsNothing) {
     GameLayer* board = openPlaying();
     drag({235, 335}, {235, 335});
-    ASSERT_EQ(board->m_paopaoRoleArray.size(), 1u);
+    ASSERT_EQ(board->getPaopaoRoleArray().size(), 1u);
     step(20);
     ASSERT_NE(board->m_readyPaopao, nullptr);
     const int before = left();
@@ -154,7 +154,7 @@ TEST_F(GameLayerAimTest, AReleaseWhileAShotFliesShootsNothing) {
     ASSERT_NE(line(), nullptr);
     touchUp(0, {235, 335});
     EXPECT_EQ(line(), nullptr);
-    EXPECT_EQ(board->m_paopaoRoleArray.size(), 1u);
+    EXPECT_EQ(board->getPaopaoRoleArray().size(), 1u);
     EXPECT_EQ(left(), before);
 }
 
@@ -162,13 +162,13 @@ TEST_F(GameLayerAimTest, TheTopUpWindowOpensAtFiveLeftAndGoesAtNone) {
     GameLayer* board = openPlaying();
     GameData::shareGameData()->setReadyPaopaoNum(7);
     board->fashePaopao(90);
-    board->m_paopaoRoleArray.clear();
+    board->getPaopaoRoleArray().clear();
     EXPECT_EQ(left(), 6);
     EXPECT_EQ(board->getChildByTag(GAME_LAYER_ADD_BUBBLE_MENU_TAG), nullptr);
 
     step(20);
     board->fashePaopao(90);
-    board->m_paopaoRoleArray.clear();
+    board->getPaopaoRoleArray().clear();
     EXPECT_EQ(left(), 5);
     engine::Node* menu = board->getChildByTag(GAME_LAYER_ADD_BUBBLE_MENU_TAG);
     ASSERT_NE(menu, nullptr);
@@ -189,17 +189,17 @@ TEST_F(GameLayerAimTest, APropShotClearsItsFlagAndOnlyTheFireBallHoldsTheBoard) 
     data->setIsUseProp_PaopaoCaiHong(true);
     board->fashePaopao(90);
     EXPECT_FALSE(data->getIsUseProp_PaopaoCaiHong());
-    EXPECT_TRUE(board->m_movePaopaoLayerCondition.empty());
+    EXPECT_TRUE(board->getMovePaopaoLayerCondition().empty());
     EXPECT_EQ(soundPlays(17), 1);
 
-    board->m_paopaoRoleArray.clear();
+    board->getPaopaoRoleArray().clear();
     step(20);
     ASSERT_NE(board->m_readyPaopao, nullptr);
     board->m_readyPaopao->setType(Paopao_Huoyan);
     data->setIsUseProp_PaopaoHuoYan(true);
     board->fashePaopao(90);
     EXPECT_FALSE(data->getIsUseProp_PaopaoHuoYan());
-    EXPECT_EQ(board->m_movePaopaoLayerCondition.size(), 1u);
+    EXPECT_EQ(board->getMovePaopaoLayerCondition().size(), 1u);
     // Both prop shots share one sound file.
     EXPECT_EQ(soundPlays(18), 2);
 }
@@ -212,7 +212,7 @@ TEST_F(GameLayerAimTest, AnArmedHammerFiresOnReleaseAndIsCleared) {
     EXPECT_EQ(line(), nullptr);
     touchUp(0, {235, 335});
     EXPECT_FALSE(data->getIsUseProp_ChuiZi());
-    EXPECT_TRUE(board->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(board->getPaopaoRoleArray().empty());
     EXPECT_TRUE(log.contains("translateEnded  p_isUseProp_ChuiZi = false"));
 }
 
@@ -291,20 +291,20 @@ TEST_F(GameLayerAimTest, AShotFliesLandsAndPopsItsGroupThroughThePlayLoop) {
     shot->setType(board->m_paopaoBoard[0][5]->getType());
 
     drag({235, 400}, {235, 400});
-    ASSERT_EQ(board->m_paopaoRoleArray.size(), 1u);
+    ASSERT_EQ(board->getPaopaoRoleArray().size(), 1u);
     int frames = 0;
-    while (!board->m_paopaoRoleArray.empty() && frames < 60) {
+    while (!board->getPaopaoRoleArray().empty() && frames < 60) {
         step(1);
         ++frames;
     }
-    EXPECT_TRUE(board->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(board->getPaopaoRoleArray().empty());
     EXPECT_EQ(shot->m_row, 1);
-    EXPECT_GE(board->m_sameNum, 3);
+    EXPECT_GE(board->sameNum(), 3);
     EXPECT_EQ(GameData::shareGameData()->getLianjiNum(), 1);
     EXPECT_GT(GameData::shareGameData()->getGameScore(), 0);
     step(60);
     EXPECT_EQ(shot->getParent(), nullptr);
-    EXPECT_TRUE(board->m_paopaoTheSameArray.empty());
+    EXPECT_TRUE(board->getPaopaoTheSameArray().empty());
     shot->release();
 }
 

@@ -51,7 +51,7 @@ TEST_F(GameLayerCaihongTest, LoadingPutsTheReadyBubbleOnTheNextPointAndCancellin
     EXPECT_EQ(layer->m_readyPaopao->getLocalZOrder(), GAME_LAYER_PAOPAO_Z);
     ASSERT_NE(glow(), nullptr);
     EXPECT_EQ(animationOf(glow()), "caihong");
-    EXPECT_EQ(layer->m_lastReadyType, Paopao_Lan);
+    EXPECT_EQ(layer->lastReadyType(), Paopao_Lan);
     EXPECT_EQ(soundPlays(13), 1);
     step(SLIDE_FRAMES);
     EXPECT_EQ(layer->m_waitPaopao, formerReady);
@@ -131,7 +131,7 @@ TEST_F(GameLayerCaihongTest, RainbowAndFireBallReplaceEachOtherWithoutChangingTh
     EXPECT_EQ(left(), 11);
     EXPECT_EQ(layer->m_readyPaopao->getType(), Paopao_Huoyan);
     EXPECT_EQ(glow(), nullptr);
-    EXPECT_EQ(layer->m_lastReadyType, Paopao_Lan);
+    EXPECT_EQ(layer->lastReadyType(), Paopao_Lan);
 
     // Cancelling the fire ball brings the red back and the blue after it.
     step(SLIDE_FRAMES);
@@ -196,7 +196,7 @@ TEST_F(GameLayerCaihongTest, ALandingTakesEveryGroupTouchingItsCell) {
             EXPECT_FALSE(empty(cell[0], cell[1]))
                 << c.name << " (" << cell[0] << ", " << cell[1] << ")";
         }
-        EXPECT_TRUE(layer->m_paopaoCaihongArray.empty()) << c.name;
+        EXPECT_TRUE(layer->getPaopaoCaihongArray().empty()) << c.name;
         EXPECT_EQ(effects("caihong_bomb").size(), 1u) << c.name;
     }
 }

@@ -106,8 +106,8 @@ TEST_F(GameLayerChuiZiMoBangTest, AHammerThatCannotActIsGivenBack) {
         layer->playChuiZiAction(at(c.row, c.col));
         EXPECT_EQ(hammers() - stock, c.given_back ? 1 : 0) << c.name;
         EXPECT_EQ(effects("sin").size(), c.animated ? 1u : 0u) << c.name;
-        EXPECT_EQ(layer->chuiziX, c.row) << c.name;
-        EXPECT_EQ(layer->chuiziY, c.col) << c.name;
+        EXPECT_EQ(layer->chuiziCell().row, c.row) << c.name;
+        EXPECT_EQ(layer->chuiziCell().col, c.col) << c.name;
     }
     // Outside every cell: nothing, no refund. Without the HUD: no refund.
     const int stock = hammers();
@@ -129,12 +129,12 @@ TEST_F(GameLayerChuiZiMoBangTest, TheHammerOnSpecials) {
     EXPECT_EQ(effects("heidongbaozhadonghua").size(), 1u);
 
     step(SIN_FRAMES);
-    const std::size_t freed = layer->m_xingxingArray.size();
+    const std::size_t freed = layer->getXingxingArray().size();
     before = score();
     layer->playChuiZiAction(at(1, 8));
     step(SMASH_FRAME);
     EXPECT_TRUE(empty(1, 8));
-    EXPECT_EQ(layer->m_xingxingArray.size(), freed + 1);
+    EXPECT_EQ(layer->getXingxingArray().size(), freed + 1);
     EXPECT_EQ(score() - before, 50);
 
     step(SIN_FRAMES);
@@ -157,8 +157,8 @@ TEST_F(GameLayerChuiZiMoBangTest, TheHammerHighlightFollowsTheFingerButNeverTheC
     step(SCALE_FRAMES);
     EXPECT_FLOAT_EQ(layer->m_paopaoBoard[1][7]->getScale(), 1.0f);
     EXPECT_FLOAT_EQ(layer->m_paopaoBoard[1][6]->getScale(), 1.0f);
-    EXPECT_EQ(layer->chuiziX, 1);
-    EXPECT_EQ(layer->chuiziY, 6);
+    EXPECT_EQ(layer->chuiziCell().row, 1);
+    EXPECT_EQ(layer->chuiziCell().col, 6);
 }
 
 TEST_F(GameLayerChuiZiMoBangTest, TheWandPaintsItsRowExceptBirdsAndTheCat) {

@@ -74,11 +74,11 @@ TEST_F(GameLayerDownTest, AnEmptyTopRowLetsEveryBubbleFallAsACopyOnTheLevelLayer
     dropPass();
 
     EXPECT_EQ(bubbleCount(), 0);
-    ASSERT_EQ(layer->m_paopaoDownArray.size(), 3u);
+    ASSERT_EQ(layer->getPaopaoDownArray().size(), 3u);
     EXPECT_EQ(GameData::shareGameData()->getLianxuNum(), lianxuBefore + 3);
     // Scan order: row by row.
-    EXPECT_EQ(layer->m_paopaoDownArray[0]->getType(), Paopao_Hong);
-    PaopaoBig* copy = layer->m_paopaoDownArray[2].get();
+    EXPECT_EQ(layer->getPaopaoDownArray()[0]->getType(), Paopao_Hong);
+    PaopaoBig* copy = layer->getPaopaoDownArray()[2].get();
     EXPECT_EQ(copy->getType(), Paopao_Zi);
     EXPECT_EQ(copy->getParent(), layer);
     EXPECT_EQ(copy->getLocalZOrder(), GAME_LAYER_PAOPAO_Z);
@@ -105,7 +105,7 @@ TEST_F(GameLayerDownTest, AnyBubbleTypeHoldsUpWhatHangsFromIt) {
         PaopaoBig* hanging = put(2, 5, Paopao_Lv);
         dropPass();
         EXPECT_EQ(layer->m_paopaoBoard[2][5], hanging);
-        EXPECT_TRUE(layer->m_paopaoDownArray.empty());
+        EXPECT_TRUE(layer->getPaopaoDownArray().empty());
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(GameLayerDownTest, OnlyBubblesCutOffFromTheTopRowLeave) {
     EXPECT_EQ(layer->m_paopaoBoard[1][0], held);
     EXPECT_EQ(layer->m_paopaoBoard[3][7], nullptr);
     EXPECT_EQ(layer->m_paopaoBoard[4][7], nullptr);
-    EXPECT_EQ(layer->m_paopaoDownArray.size(), 2u);
+    EXPECT_EQ(layer->getPaopaoDownArray().size(), 2u);
     EXPECT_TRUE(held->getIsPass());
 }
 
@@ -138,7 +138,7 @@ TEST_F(GameLayerDownTest, AFullBoardHangsTogetherAndFallsAsAWholeWithoutItsTopRo
     for (int col = 0; col < PAOPAO_COL_MAX; ++col) layer->removePaopaoFromPaopaoLayer(0, col);
     dropPass();
     EXPECT_EQ(bubbleCount(), 0);
-    EXPECT_EQ(static_cast<int>(layer->m_paopaoDownArray.size()), cells - PAOPAO_COL_MAX);
+    EXPECT_EQ(static_cast<int>(layer->getPaopaoDownArray().size()), cells - PAOPAO_COL_MAX);
 }
 
 TEST_F(GameLayerDownTest, AFallingCloudedBubbleFallsInItsColourAndBlowsItsCloudAway) {
@@ -146,8 +146,8 @@ TEST_F(GameLayerDownTest, AFallingCloudedBubbleFallsInItsColourAndBlowsItsCloudA
     put(3, 3, Paopao_YunHong);
     const int cloudSounds = soundPlays(10);
     dropPass();
-    ASSERT_EQ(layer->m_paopaoDownArray.size(), 1u);
-    PaopaoBig* copy = layer->m_paopaoDownArray[0].get();
+    ASSERT_EQ(layer->getPaopaoDownArray().size(), 1u);
+    PaopaoBig* copy = layer->getPaopaoDownArray()[0].get();
     EXPECT_EQ(copy->getType(), Paopao_Hong);
     EXPECT_EQ(copy->getChildByTag(PAOPAO_CHILD_CLOUD_TAG), nullptr);
     EXPECT_EQ(soundPlays(10), cloudSounds + 1);
@@ -159,7 +159,7 @@ TEST_F(GameLayerDownTest, AnUnconnectedBlackHoleExplodesInPlaceWithoutScore) {
     const engine::Vec2 onScreen = layer->getActuralPoint(2, 2);
     dropPass();
     EXPECT_EQ(layer->m_paopaoBoard[2][2], nullptr);
-    EXPECT_TRUE(layer->m_paopaoDownArray.empty());
+    EXPECT_TRUE(layer->getPaopaoDownArray().empty());
     EXPECT_EQ(GameData::shareGameData()->getGameScore(), 0);
     auto blasts = playing(layer, "heidongbaozhadonghua");
     ASSERT_EQ(blasts.size(), 1u);
@@ -172,11 +172,11 @@ TEST_F(GameLayerDownTest, AnUnconnectedBlackHoleExplodesInPlaceWithoutScore) {
 TEST_F(GameLayerDownTest, AnUnconnectedBirdCountsForTheGoalAndBreaksOutOnItsCell) {
     openEmpty(GAME_MODE_PET);
     GameData::shareGameData()->setStageGoal(2);
-    const size_t freed = layer->m_xingxingArray.size();
+    const size_t freed = layer->getXingxingArray().size();
     put(4, 1, Paopao_Niao);
     dropPass();
     EXPECT_EQ(layer->m_paopaoBoard[4][1], nullptr);
-    EXPECT_EQ(layer->m_xingxingArray.size(), freed + 1);
+    EXPECT_EQ(layer->getXingxingArray().size(), freed + 1);
     auto breaking = playing(layer->m_paopaoLayer, "xg_03");
     ASSERT_EQ(breaking.size(), 1u);
     EXPECT_EQ(breaking[0]->getPosition(), layer->getPointByRowAndCol(4, 1));
@@ -191,7 +191,7 @@ TEST_F(GameLayerDownTest, AnUnconnectedLightningBubbleIsSetOffOnceAndStays) {
     EXPECT_TRUE(lightning->getIsShandianBomb());
     dropPass();
     EXPECT_EQ(GameData::shareGameData()->getLianxuNum(), lianxuBefore + 2);
-    EXPECT_TRUE(layer->m_paopaoDownArray.empty());
+    EXPECT_TRUE(layer->getPaopaoDownArray().empty());
 }
 
 TEST_F(GameLayerDownTest, AnEggItemIsCreditedAtOnceAndCappedAt99) {
@@ -269,7 +269,7 @@ TEST_F(GameLayerCatWatchTest, OnceTheCatHasLeftEveryBubbleFalls) {
     layer->removePaopaoFromPaopaoLayer(6, 5);
     dropPass();
     EXPECT_EQ(bubbleCount(), 0);
-    EXPECT_EQ(layer->m_paopaoDownArray.size(), 2u);
+    EXPECT_EQ(layer->getPaopaoDownArray().size(), 2u);
 }
 
 TEST_F(GameLayerCatWatchTest, BubblesHangFromTheCatInAWheelLevel) {

@@ -51,7 +51,7 @@ protected:
     }
 
     void freeGoalItems(int n) {
-        for (int i = 0; i < n; ++i) layer->m_xingxingArray.emplace_back(GoalItem::create(0));
+        for (int i = 0; i < n; ++i) layer->getXingxingArray().emplace_back(GoalItem::create(0));
     }
 
     engine::Node* resultWindow() const {
@@ -94,17 +94,18 @@ TEST_F(GameLayerEndTest, TheGameIsOverOnlyWhenNothingIsLeftAndNothingMoves) {
     engine::RefPtr<PaopaoBig> bubble(PaopaoBig::initWithType(Paopao_Hong));
     const Blocker blockers[] = {
         {"bubbles left", [&] { data->setReadyPaopaoNum(1); }, [&] { data->setReadyPaopaoNum(0); }},
-        {"a flying shot", [&] { layer->m_paopaoRoleArray.emplace_back(bubble.get()); },
-         [&] { layer->m_paopaoRoleArray.clear(); }},
-        {"a bursting group", [&] { layer->m_paopaoTheSameArray.emplace_back(bubble.get()); },
-         [&] { layer->m_paopaoTheSameArray.clear(); }},
-        {"a falling bubble", [&] { layer->m_paopaoDownArray.emplace_back(bubble.get()); },
-         [&] { layer->m_paopaoDownArray.clear(); }},
+        {"a flying shot", [&] { layer->getPaopaoRoleArray().emplace_back(bubble.get()); },
+         [&] { layer->getPaopaoRoleArray().clear(); }},
+        {"a bursting group", [&] { layer->getPaopaoTheSameArray().emplace_back(bubble.get()); },
+         [&] { layer->getPaopaoTheSameArray().clear(); }},
+        {"a falling bubble", [&] { layer->getPaopaoDownArray().emplace_back(bubble.get()); },
+         [&] { layer->getPaopaoDownArray().clear(); }},
         {"a scroll blocker",
-         [&] { layer->m_movePaopaoLayerCondition.emplace_back(engine::Node::create()); },
-         [&] { layer->m_movePaopaoLayerCondition.clear(); }},
-        {"the detonator's queue", [&] { layer->m_paopaoShandianArray.emplace_back(bubble.get()); },
-         [&] { layer->m_paopaoShandianArray.clear(); }},
+         [&] { layer->getMovePaopaoLayerCondition().emplace_back(engine::Node::create()); },
+         [&] { layer->getMovePaopaoLayerCondition().clear(); }},
+        {"the detonator's queue",
+         [&] { layer->getPaopaoShandianArray().emplace_back(bubble.get()); },
+         [&] { layer->getPaopaoShandianArray().clear(); }},
         {"a turning wheel", [&] { layer->m_zhuanquanSpeed = 1; },
          [&] { layer->m_zhuanquanSpeed = 0; }},
         {"the add-bubbles offer",
@@ -221,8 +222,8 @@ TEST_F(GameLayerEndTest, TheEndBonusThrowsEveryShotOnceEveryFifthOfASecond) {
     // Two goal items at once: both ask for the bonus, the shots go once.
     layer->gameoverFaShePaopao();
     layer->gameoverFaShePaopao();
-    ASSERT_EQ(layer->m_paopaoDownArray.size(), 1u);
-    EXPECT_EQ(layer->m_paopaoDownArray[0].get(), ready);
+    ASSERT_EQ(layer->getPaopaoDownArray().size(), 1u);
+    EXPECT_EQ(layer->getPaopaoDownArray()[0].get(), ready);
     EXPECT_EQ(ready->m_state, PAOPAO_STATE_DOWN);
     EXPECT_FLOAT_EQ(ready->m_vy, 16);
     EXPECT_FLOAT_EQ(ready->m_gravity, 0.2f);
@@ -232,20 +233,20 @@ TEST_F(GameLayerEndTest, TheEndBonusThrowsEveryShotOnceEveryFifthOfASecond) {
     // Count what has been thrown without the jars taking it away.
     layer->unschedule(GameLayer::UPDATA_ALL_KEY);
     step(12);
-    ASSERT_EQ(layer->m_paopaoDownArray.size(), 2u);
-    EXPECT_EQ(layer->m_paopaoDownArray[1].get(), next);
+    ASSERT_EQ(layer->getPaopaoDownArray().size(), 2u);
+    EXPECT_EQ(layer->getPaopaoDownArray()[1].get(), next);
     EXPECT_EQ(data->getReadyPaopaoNum(), 2);
     for (int i = 0; i < 3; ++i) step(12);
-    EXPECT_EQ(layer->m_paopaoDownArray.size(), 5u);
+    EXPECT_EQ(layer->getPaopaoDownArray().size(), 5u);
     EXPECT_EQ(data->getReadyPaopaoNum(), 0);
     EXPECT_EQ(layer->m_waitPaopao, nullptr);
     for (std::size_t i = 2; i < 5; ++i) {
-        const int type = layer->m_paopaoDownArray[i]->getType();
+        const int type = layer->getPaopaoDownArray()[i]->getType();
         EXPECT_GE(type, 1);
         EXPECT_LE(type, 4);
     }
     step(60);
-    EXPECT_EQ(layer->m_paopaoDownArray.size(), 5u);
+    EXPECT_EQ(layer->getPaopaoDownArray().size(), 5u);
 }
 
 TEST_F(GameLayerEndTest, AGoalMetWhenPlayStartsStartsTheEndBonus) {
@@ -254,7 +255,7 @@ TEST_F(GameLayerEndTest, AGoalMetWhenPlayStartsStartsTheEndBonus) {
     ASSERT_NE(layer->m_readyPaopao, nullptr);
     step(1);
     EXPECT_EQ(layer->m_readyPaopao, nullptr);
-    EXPECT_TRUE(layer->m_isGameOverFashe);
+    EXPECT_TRUE(layer->isGameOverFashe());
     // Play ends with the won window once everything has settled.
     step(60 * 20);
     EXPECT_NE(dynamic_cast<GameWinLayer*>(resultWindow()), nullptr);
@@ -293,7 +294,7 @@ TEST_F(GameLayerEndTest, AHoleSwallowingTheLastShotExplodesBeforeTheLevelIsJudge
         PaopaoBig* shot = PaopaoBig::initWithType(Paopao_Huang);
         shot->setPaopaoState(PAOPAO_STATE_FASHE);
         layer->addChild(shot, GAME_LAYER_PAOPAO_Z);
-        layer->m_paopaoRoleArray.emplace_back(shot);
+        layer->getPaopaoRoleArray().emplace_back(shot);
         layer->actionHeidong(shot, at.row, at.col, 17);
 
         int offers = 0;
@@ -339,7 +340,7 @@ TEST_F(GameLayerEndTest, AGoalReachedDuringThePauseWaitsForTheFinaleAndItsJarPoi
     ASSERT_TRUE(data->getIsUseProp_ChuiZi());
     tap(layer->getActuralPoint(2, 3));
     step(10);
-    ASSERT_TRUE(layer->m_isGameOverBaozha);
+    ASSERT_TRUE(layer->isGameOverBaozha());
     const int beforeTheDrop = data->getGameScore();
 
     GameWinLayer* won = nullptr;
@@ -349,7 +350,7 @@ TEST_F(GameLayerEndTest, AGoalReachedDuringThePauseWaitsForTheFinaleAndItsJarPoi
         if (!won) continue;
         EXPECT_EQ(layer->getChildByTag(GAME_LAYER_FINALE_BOMB_TAG), nullptr);
         EXPECT_EQ(layer->getChildByTag(GAME_LAYER_FINALE_LIGHTNING_TAG), nullptr);
-        EXPECT_TRUE(layer->m_paopaoDownArray.empty());
+        EXPECT_TRUE(layer->getPaopaoDownArray().empty());
     }
     ASSERT_NE(won, nullptr);
     const int score = data->getGameScore();
@@ -394,16 +395,16 @@ TEST_P(GameLayerFinaleTest, TheFinaleFlashesStrikesAndDropsTheWholeBoard) {
     EXPECT_EQ(animationOf(strike), "shandian");
     EXPECT_FALSE(layer->isGameOver());
 
-    const std::size_t falling = layer->m_paopaoDownArray.size();
+    const std::size_t falling = layer->getPaopaoDownArray().size();
     step(LIGHTNING_FRAMES);
     EXPECT_EQ(layer->getChildByTag(GAME_LAYER_FINALE_LIGHTNING_TAG), nullptr);
     EXPECT_EQ(layer->getChildByTag(GAME_LAYER_DARK_TAG), nullptr);
     for (const auto& row : layer->m_paopaoBoard) {
         for (PaopaoBig* cell : row) EXPECT_EQ(cell, nullptr);
     }
-    EXPECT_GT(layer->m_paopaoDownArray.size(), falling);
-    ASSERT_FALSE(layer->m_xingxingArray.empty());
-    for (const auto& item : layer->m_xingxingArray) {
+    EXPECT_GT(layer->getPaopaoDownArray().size(), falling);
+    ASSERT_FALSE(layer->getXingxingArray().empty());
+    for (const auto& item : layer->getXingxingArray()) {
         auto* star = dynamic_cast<Xingxing*>(item.get());
         ASSERT_NE(star, nullptr);
         EXPECT_FALSE(star->isVisible());

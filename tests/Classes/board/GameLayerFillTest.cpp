@@ -63,13 +63,13 @@ TEST_F(GameLayerFillTest, TheFiveColoursAreShuffledAnewAndOtherCodesKeepTheirTyp
     std::set<std::vector<int>> orders;
     for (int draw = 0; draw < 30; ++draw) {
         board->initPaopaoType();
-        std::vector<int> order(board->m_paopaoTypeMap + 1, board->m_paopaoTypeMap + 6);
+        std::vector<int> order(board->paopaoTypeMap() + 1, board->paopaoTypeMap() + 6);
         std::vector<int> sorted = order;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5}));
         orders.insert(order);
-        EXPECT_EQ(board->m_paopaoTypeMap[0], 0);
-        for (int code = 6; code <= 100; ++code) EXPECT_EQ(board->m_paopaoTypeMap[code], code);
+        EXPECT_EQ(board->paopaoTypeMap()[0], 0);
+        for (int code = 6; code <= 100; ++code) EXPECT_EQ(board->paopaoTypeMap()[code], code);
     }
     EXPECT_GT(orders.size(), 10u);
 }
@@ -96,7 +96,7 @@ TEST_F(GameLayerFillTest, RandomCodesDrawFromTheirFirstSlots) {
     };
     for (const CodeCase& c : cases) {
         std::set<int> allowed;
-        for (int entry : c.mapEntries) allowed.insert(board->m_paopaoTypeMap[entry]);
+        for (int entry : c.mapEntries) allowed.insert(board->paopaoTypeMap()[entry]);
         std::set<int> seen;
         for (int draw = 0; draw < 400; ++draw) seen.insert(board->getPaopaoType(c.code));
         EXPECT_EQ(seen, allowed) << "code " << c.code;
@@ -110,10 +110,10 @@ TEST_F(GameLayerFillTest, AStarLevelStandsAStarInEveryEmptyTopCell) {
     GameLayer* board = openLevel(7, GAME_MODE_STAR);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(GameData::shareGameData()->getStageGoal(), 6);
-    ASSERT_EQ(board->m_xingxingArray.size(), 3u);
+    ASSERT_EQ(board->getXingxingArray().size(), 3u);
     const std::vector<int> columns = {1, 3, 4};
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        auto* star = dynamic_cast<Xingxing*>(board->m_xingxingArray[i].get());
+        auto* star = dynamic_cast<Xingxing*>(board->getXingxingArray()[i].get());
         ASSERT_NE(star, nullptr);
         EXPECT_EQ(star->getXingxingCol(), columns[i]);
         EXPECT_EQ(star->getParent(), board->m_paopaoLayer);
@@ -130,15 +130,15 @@ TEST_F(GameLayerFillTest, AStarLevelStandsAStarInEveryEmptyTopCell) {
     EXPECT_EQ(bubble->m_col, 3);
     EXPECT_EQ(bubble->m_state, PAOPAO_STATE_STAY);
     EXPECT_EQ(bubble->getPosition(), board->getPointByRowAndCol(2, 3));
-    EXPECT_EQ(bubble->getType(), board->m_paopaoTypeMap[2]);
+    EXPECT_EQ(bubble->getType(), board->paopaoTypeMap()[2]);
     EXPECT_TRUE(log.contains("读取文件charStage = 7.csv"));
 }
 
 TEST_F(GameLayerFillTest, ASixthEmptyTopCellMeetsTheGoalFromTheStart) {
     writeLevel(7, {"0,0,0,0,0,0,0,1,1,1,1"});
     GameLayer* board = openLevel(7, GAME_MODE_STAR);
-    EXPECT_EQ(board->m_xingxingArray.size(), 7u);
-    EXPECT_GE(static_cast<int>(board->m_xingxingArray.size()),
+    EXPECT_EQ(board->getXingxingArray().size(), 7u);
+    EXPECT_GE(static_cast<int>(board->getXingxingArray().size()),
               GameData::shareGameData()->getStageGoal());
 }
 
@@ -146,7 +146,7 @@ TEST_F(GameLayerFillTest, APetLevelsGoalCountsEveryBird) {
     writeLevel(11, {"1,1,1,1", "41,0,0,0", "0,0,0,0", "0,0,0,0", "41,0,41"});
     GameLayer* board = openLevel(11, GAME_MODE_PET);
     EXPECT_EQ(GameData::shareGameData()->getStageGoal(), 3);
-    EXPECT_TRUE(board->m_xingxingArray.empty());
+    EXPECT_TRUE(board->getXingxingArray().empty());
     EXPECT_TRUE(standingStars().empty());
     ASSERT_NE(board->m_paopaoBoard[4][2], nullptr);
     EXPECT_EQ(board->m_paopaoBoard[4][2]->getType(), Paopao_Niao);
@@ -166,7 +166,7 @@ TEST_F(GameLayerFillTest, TheCatOfAWheelLevelStandsOnTheLevelLayer) {
     EXPECT_EQ(cat->getPosition(), board->getPointByRowAndCol(2, 2));
     EXPECT_EQ(board->m_paopaoBoard[1][0]->getParent(), board->m_paopaoLayer);
     EXPECT_EQ(wave(), nullptr);
-    EXPECT_TRUE(board->m_xingxingArray.empty());
+    EXPECT_TRUE(board->getXingxingArray().empty());
 }
 
 TEST_F(GameLayerFillTest, TheStripUnderTheTopRowScrollsWithTheBoard) {
@@ -187,7 +187,7 @@ TEST_F(GameLayerFillTest, FieldsAreReadAsLeadingDecimalNumbers) {
     // CR LF line ends: every line after the first starts with a line feed.
     writeRaw(5, " 4,+2,-1,abc,5x,,007,3.9\r\n3,12a\r\n");
     GameLayer* board = openLevel(5, GAME_MODE_PET);
-    const int* map = board->m_paopaoTypeMap;
+    const int* map = board->paopaoTypeMap();
     struct Cell {
         int row;
         int col;
@@ -217,7 +217,7 @@ TEST_F(GameLayerFillTest, FieldsAreReadAsLeadingDecimalNumbers) {
 TEST_F(GameLayerFillTest, CodesOneAndElevenShareTheFirstSlotsColour) {
     writeLevel(6, {"1,11,11,1,11,21,21"});
     GameLayer* board = openLevel(6, GAME_MODE_PET);
-    const int first = board->m_paopaoTypeMap[1];
+    const int first = board->paopaoTypeMap()[1];
     for (int col = 0; col < 5; ++col) EXPECT_EQ(board->m_paopaoBoard[0][col]->getType(), first);
     // Clouded codes are not shuffled.
     EXPECT_EQ(board->m_paopaoBoard[0][5]->getType(), Paopao_YunHong);
@@ -254,7 +254,7 @@ TEST_F(GameLayerFillTest, AMissingLevelFileLeavesTheBoardEmpty) {
     GameLayer* board = openLevel(8, GAME_MODE_STAR);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(bubbleCount(), 0);
-    EXPECT_EQ(board->m_xingxingArray.size(), 11u);
+    EXPECT_EQ(board->getXingxingArray().size(), 11u);
     EXPECT_EQ(GameData::shareGameData()->getStageGoal(), 6);
     EXPECT_TRUE(log.contains("读取文件charStage = 8.csv"));
 }
@@ -264,7 +264,7 @@ TEST_F(GameLayerFillTest, AnEmptyFileStillSetsTheGoal) {
     GameLayer* board = openLevel(9, GAME_MODE_WHEEL);
     EXPECT_EQ(bubbleCount(), 0);
     EXPECT_EQ(GameData::shareGameData()->getStageGoal(), 1);
-    EXPECT_TRUE(board->m_xingxingArray.empty());
+    EXPECT_TRUE(board->getXingxingArray().empty());
 }
 
 TEST_F(GameLayerFillTest, ALevelWithNoPlayableBubblesGoesBackToTheMapAndStoresNothing) {

@@ -55,8 +55,8 @@ TEST_F(GameLayerGoalTest, AFreedBirdBreaksOutFliesToTheCounterAndLeavesAFallingS
     ASSERT_NE(flying, nullptr);
     EXPECT_EQ(animationOf(flying), "xg_02");
     EXPECT_EQ(flying->getPosition(), from);
-    ASSERT_EQ(layer->m_paopaoDownArray.size(), 1u);
-    PaopaoBig* shell = layer->m_paopaoDownArray[0].get();
+    ASSERT_EQ(layer->getPaopaoDownArray().size(), 1u);
+    PaopaoBig* shell = layer->getPaopaoDownArray()[0].get();
     EXPECT_EQ(shell->getType(), Paopao_Kong);
     EXPECT_EQ(shell->getPosition(), from);
     EXPECT_FLOAT_EQ(shell->m_gravity, 0.1f);
@@ -82,7 +82,7 @@ TEST_F(GameLayerGoalTest, TheFreedCatCountsOnlyWhenItsFlightEnds) {
         open(GAME_MODE_WHEEL);
         const float height = tall ? 1040 : 800;
         GameData::shareGameData()->setStageGoal(1);
-        const size_t freed = layer->m_xingxingArray.size();
+        const size_t freed = layer->getXingxingArray().size();
         layer->playActionCat(6, 5);
         auto winning = playing(layer, "catwin");
         ASSERT_EQ(winning.size(), 1u);
@@ -93,12 +93,12 @@ TEST_F(GameLayerGoalTest, TheFreedCatCountsOnlyWhenItsFlightEnds) {
         engine::Node* flying = layer->getChildByTag(GAME_LAYER_CAT_FLY_TAG);
         ASSERT_NE(flying, nullptr);
         EXPECT_EQ(animationOf(flying), "catwin1");
-        EXPECT_EQ(layer->m_xingxingArray.size(), freed);
+        EXPECT_EQ(layer->getXingxingArray().size(), freed);
 
         step(CAT_FLIGHT_FRAMES - 1);
-        EXPECT_EQ(layer->m_xingxingArray.size(), freed);
+        EXPECT_EQ(layer->getXingxingArray().size(), freed);
         step(1);
-        EXPECT_EQ(layer->m_xingxingArray.size(), freed + 1);
+        EXPECT_EQ(layer->getXingxingArray().size(), freed + 1);
         EXPECT_EQ(layer->getChildByTag(GAME_LAYER_CAT_FLY_TAG), nullptr);
         auto arrived = playing(layer, "catwin2");
         ASSERT_EQ(arrived.size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(GameLayerGoalTest, TwoBirdsFlyTogetherAndEachFlightEndsOnItsOwn) {
         flights += child->getTag() == GAME_LAYER_BIRD_FLY_TAG ? 1 : 0;
     }
     EXPECT_EQ(flights, 2);
-    EXPECT_EQ(layer->m_paopaoDownArray.size(), 2u);
+    EXPECT_EQ(layer->getPaopaoDownArray().size(), 2u);
     step(BIRD_FLIGHT_FRAMES);
     EXPECT_EQ(layer->getChildByTag(GAME_LAYER_BIRD_FLY_TAG), nullptr);
     EXPECT_EQ(playing(layer, "paoyunsan").size(), 2u);

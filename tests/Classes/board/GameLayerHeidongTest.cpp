@@ -33,7 +33,7 @@ protected:
         shot->setPosition(layer->getActuralPoint(2, 3));
         shot->setPaopaoState(PAOPAO_STATE_FASHE);
         layer->addChild(shot, GAME_LAYER_PAOPAO_Z);
-        layer->m_paopaoRoleArray.emplace_back(shot);
+        layer->getPaopaoRoleArray().emplace_back(shot);
         engine::RefPtr<PaopaoBig> held(shot);
         layer->actionHeidong(shot, 1, 3, 17);
         return shot;
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(GameLayerHeidongTest, ASwallowedShotCirclesOnceAndLeavesTheLaunchFlow) {
     shoot(Paopao_Huang);
-    EXPECT_TRUE(layer->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(layer->getPaopaoRoleArray().empty());
     EXPECT_EQ(hole->m_heidongNum, 1);
     EXPECT_EQ(copiesCircling(), 1);
     EXPECT_EQ(layer->m_paopaoBoard[1][3], hole);
@@ -76,7 +76,7 @@ TEST_F(GameLayerHeidongTest, ASwallowedShotCirclesOnceAndLeavesTheLaunchFlow) {
     EXPECT_EQ(copiesCircling(), 1);
     step(1);
     EXPECT_EQ(copiesCircling(), 0);
-    EXPECT_TRUE(layer->m_paopaoDownArray.empty());
+    EXPECT_TRUE(layer->getPaopaoDownArray().empty());
 }
 
 TEST_F(GameLayerHeidongTest, LooksChangeWithEachShotAndTheThirdExplodesAndDropsItsLoad) {
@@ -109,8 +109,8 @@ TEST_F(GameLayerHeidongTest, LooksChangeWithEachShotAndTheThirdExplodesAndDropsI
     EXPECT_TRUE(exploded);
     // The drop pass ran: what hung from the hole falls.
     EXPECT_EQ(layer->m_paopaoBoard[2][4], nullptr);
-    ASSERT_EQ(layer->m_paopaoDownArray.size(), 1u);
-    EXPECT_EQ(layer->m_paopaoDownArray[0]->getType(), Paopao_Lan);
+    ASSERT_EQ(layer->getPaopaoDownArray().size(), 1u);
+    EXPECT_EQ(layer->getPaopaoDownArray()[0]->getType(), Paopao_Lan);
 }
 
 TEST_F(GameLayerHeidongTest, ARainbowBubbleCountsThreeAndTheFirstDelayEndExplodesTheHole) {
@@ -123,7 +123,7 @@ TEST_F(GameLayerHeidongTest, ARainbowBubbleCountsThreeAndTheFirstDelayEndExplode
     EXPECT_EQ(layer->m_paopaoBoard[1][3], nullptr);
     EXPECT_EQ(hole->getParent(), nullptr);
     step(SWALLOW_FRAMES);
-    EXPECT_TRUE(layer->m_paopaoDownArray.size() == 1u);
+    EXPECT_TRUE(layer->getPaopaoDownArray().size() == 1u);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         bubble->m_vy = vy;
         bubble->setPaopaoState(PAOPAO_STATE_DOWN);
         layer->addChild(bubble, GAME_LAYER_PAOPAO_Z);
-        layer->m_paopaoDownArray.emplace_back(bubble);
+        layer->getPaopaoDownArray().emplace_back(bubble);
         return bubble;
     }
 
@@ -50,7 +50,7 @@ protected:
         butterfly->setPosition(at);
         butterfly->setIsCanCollide(true);
         layer->addChild(butterfly, GAME_LAYER_HUDIE_Z);
-        layer->m_hudieArray.emplace_back(butterfly);
+        layer->getHudieArray().emplace_back(butterfly);
         return butterfly;
     }
 
@@ -86,7 +86,7 @@ TEST_F(GameLayerHudieTest, ButterflyBouncesNearStraightUpArePushedOutAndSlowed) 
     const engine::Vec2 q(200, 250);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
-        layer->m_hudieArray.clear();
+        layer->getHudieArray().clear();
         restingButterfly(q);
         const engine::Vec2 dir = readingDirection(c.reading);
         PaopaoBig* bubble = falling(q + dir * 20, 0, -c.speedIn);
@@ -132,7 +132,7 @@ TEST_F(GameLayerHudieTest, QuickRepeatedHitsCountUpAndSlowOnesStartAgain) {
 }
 
 TEST_F(GameLayerHudieTest, PegBouncesLoseTwoAboveSpeedTwo) {
-    const auto& pegs = layer->m_collideBoneArray;
+    const auto& pegs = layer->getCollideBoneArray();
     ASSERT_EQ(pegs.size(), 6u);
     // "hit3" stands at (192, 120) with radius 6 in the committed jars.
     const engine::Vec2 c(192, 120);
@@ -155,38 +155,38 @@ TEST_F(GameLayerHudieTest, PegBouncesLoseTwoAboveSpeedTwo) {
 }
 
 TEST_F(GameLayerHudieTest, ABubbleBelowThePegsEntersTheJarUnderIt) {
-    ASSERT_EQ(layer->m_yanwuArray.size(), 5u);
+    ASSERT_EQ(layer->getYanwuArray().size(), 5u);
     const std::pair<float, int> cases[] = {{50, 0},  {101, 0}, {150, 1}, {240, 2},
                                            {350, 3}, {430, 4}, {479, 4}, {485, 4}};
     for (const auto& [x, jar] : cases) {
         SCOPED_TRACE(x);
-        for (const auto& smoke : layer->m_yanwuArray) smoke->getAnimation()->play("yanwu0");
+        for (const auto& smoke : layer->getYanwuArray()) smoke->getAnimation()->play("yanwu0");
         PaopaoBig* bubble = falling(engine::Vec2(x, 100), 0, -3);
         engine::RefPtr<PaopaoBig> held(bubble);
         const int sounds = effectPlays();
         layer->cycleCollideBone(bubble);
         EXPECT_GE(effectPlays(), sounds + 1);
         EXPECT_EQ(bubble->getParent(), nullptr);
-        EXPECT_TRUE(layer->m_paopaoDownArray.empty());
+        EXPECT_TRUE(layer->getPaopaoDownArray().empty());
         for (int j = 0; j < 5; ++j) {
-            EXPECT_EQ(animationOf(layer->m_yanwuArray[j].get()), j == jar ? "yanwu1" : "yanwu0")
+            EXPECT_EQ(animationOf(layer->getYanwuArray()[j].get()), j == jar ? "yanwu1" : "yanwu0")
                 << j;
         }
     }
     step(21);
-    EXPECT_EQ(animationOf(layer->m_yanwuArray[4].get()), "yanwu0");
+    EXPECT_EQ(animationOf(layer->getYanwuArray()[4].get()), "yanwu0");
 }
 
 TEST_F(GameLayerHudieTest, EveryFallingBubbleStepsOnceAndOneLeavingTheBottomIsGone) {
-    layer->m_collideBoneArray.clear();  // no jar can catch anything
+    layer->getCollideBoneArray().clear();  // no jar can catch anything
     PaopaoBig* first = falling(engine::Vec2(100, -30), 0, -2);
     PaopaoBig* second = falling(engine::Vec2(300, 400), 1, 0);
     second->m_gravity = 0.2f;
     engine::RefPtr<PaopaoBig> held(first);
     layer->checkPaopaoDown();
     EXPECT_EQ(first->getParent(), nullptr);
-    ASSERT_EQ(layer->m_paopaoDownArray.size(), 1u);
-    EXPECT_EQ(layer->m_paopaoDownArray[0].get(), second);
+    ASSERT_EQ(layer->getPaopaoDownArray().size(), 1u);
+    EXPECT_EQ(layer->getPaopaoDownArray()[0].get(), second);
     EXPECT_FLOAT_EQ(second->getPositionX(), 301);
     EXPECT_FLOAT_EQ(second->getPositionY(), 400 - 0.2f);
 }
@@ -198,13 +198,13 @@ TEST_F(GameLayerHudieTest, AFallingBubbleDropsBetweenThePegsIntoTheMiddleJarAndS
     bubble->m_gravity = 0.2f;
     engine::RefPtr<PaopaoBig> held(bubble);
     int frames = 0;
-    while (!layer->m_paopaoDownArray.empty() && frames < 300) {
+    while (!layer->getPaopaoDownArray().empty() && frames < 300) {
         layer->checkPaopaoDown();
         ++frames;
     }
     EXPECT_EQ(bubble->getParent(), nullptr);
     EXPECT_EQ(GameData::shareGameData()->getGameScore(), 1000);
-    EXPECT_EQ(animationOf(layer->m_yanwuArray[2].get()), "yanwu1");
+    EXPECT_EQ(animationOf(layer->getYanwuArray()[2].get()), "yanwu1");
 }
 
 TEST_F(GameLayerHudieTest, AButterflyHitScoresTheBaseTimesTheQuickHitCount) {
@@ -225,19 +225,19 @@ TEST_F(GameLayerHudieTest, AButterflyHitScoresTheBaseTimesTheQuickHitCount) {
 TEST_F(GameLayerHudieTest, ButterfliesFlyToFreeSlotsAndAtMostSixComeOut) {
     const int arrivals = soundPlays(23);
     for (int i = 0; i < 6; ++i) layer->addHudie(engine::Vec2(240, 500));
-    EXPECT_TRUE(layer->m_hudieTypeArray.empty());
-    EXPECT_TRUE(layer->m_hudieArray.empty());
+    EXPECT_TRUE(layer->getHudieTypeArray().empty());
+    EXPECT_TRUE(layer->getHudieArray().empty());
     layer->addHudie(engine::Vec2(240, 500));
     EXPECT_EQ(soundPlays(23), arrivals + 6);
 
     step(47);
-    EXPECT_TRUE(layer->m_hudieArray.empty());
+    EXPECT_TRUE(layer->getHudieArray().empty());
     step(1);
-    ASSERT_EQ(layer->m_hudieArray.size(), 6u);
+    ASSERT_EQ(layer->getHudieArray().size(), 6u);
     std::set<int> slots;
     const float ys[] = {270, 210, 300, 290, 200, 260};
     const float dx[] = {0, 0, -30, 30, 0, 0};
-    for (const auto& butterfly : layer->m_hudieArray) {
+    for (const auto& butterfly : layer->getHudieArray()) {
         const int n = butterfly->getIndexPos();
         slots.insert(n);
         EXPECT_TRUE(butterfly->getIsCanCollide());
@@ -254,17 +254,17 @@ TEST_F(GameLayerHudieTest, AMissSendsTheFirstTwoAwayAndTheirSlotsComeBackOnce) {
 
     for (int i = 0; i < 3; ++i) layer->addHudie(engine::Vec2(240, 500));
     step(48);
-    ASSERT_EQ(layer->m_hudieArray.size(), 3u);
-    HuDie* stays = layer->m_hudieArray[2].get();
+    ASSERT_EQ(layer->getHudieArray().size(), 3u);
+    HuDie* stays = layer->getHudieArray()[2].get();
     layer->deleteHudie();
     step(30);
     layer->deleteHudie();  // the same two again, still on their way
-    EXPECT_EQ(layer->m_hudieArray.size(), 3u);
+    EXPECT_EQ(layer->getHudieArray().size(), 3u);
     step(30);
-    ASSERT_EQ(layer->m_hudieArray.size(), 1u);
-    EXPECT_EQ(layer->m_hudieArray[0].get(), stays);
+    ASSERT_EQ(layer->getHudieArray().size(), 1u);
+    EXPECT_EQ(layer->getHudieArray()[0].get(), stays);
     step(60);
-    std::vector<int> pool = layer->m_hudieTypeArray;
+    std::vector<int> pool = layer->getHudieTypeArray();
     std::sort(pool.begin(), pool.end());
     EXPECT_EQ(std::adjacent_find(pool.begin(), pool.end()), pool.end());
     EXPECT_EQ(pool.size(), 5u);

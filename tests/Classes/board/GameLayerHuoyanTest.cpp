@@ -28,8 +28,8 @@ protected:
         ball->setPaopaoState(PAOPAO_STATE_FASHE);
         ball->m_vx = 0;
         ball->m_vy = 20;
-        layer->m_paopaoRoleArray.emplace_back(ball);
-        layer->m_movePaopaoLayerCondition.emplace_back(engine::Node::create());
+        layer->getPaopaoRoleArray().emplace_back(ball);
+        layer->getMovePaopaoLayerCondition().emplace_back(engine::Node::create());
         return ball;
     }
 };
@@ -95,11 +95,11 @@ TEST_F(GameLayerHuoyanTest, TheCatIsNeverBurnt) {
 TEST_F(GameLayerHuoyanTest, ABirdTouchedIsFreed) {
     ASSERT_NE(openEmpty(GAME_MODE_PET), nullptr);
     putAll({{0, 0, Paopao_Lv}, {1, 0, Paopao_Niao}});
-    const std::size_t freed = layer->m_xingxingArray.size();
+    const std::size_t freed = layer->getXingxingArray().size();
     const int before = score();
     layer->checkHuoyan(ballAt(at(1, 0)));
     EXPECT_TRUE(empty(1, 0));
-    EXPECT_EQ(layer->m_xingxingArray.size(), freed + 1);
+    EXPECT_EQ(layer->getXingxingArray().size(), freed + 1);
     EXPECT_EQ(score() - before, 50);
 }
 
@@ -112,16 +112,16 @@ TEST_F(GameLayerHuoyanTest, AFlightStraightUpBurnsTheWholeColumnAndEndsAtTheTop)
     flyUp(engine::Vec2(x, 235));
     const int before = score();
     int frames = 0;
-    while (!layer->m_paopaoRoleArray.empty() && frames < 100) {
+    while (!layer->getPaopaoRoleArray().empty() && frames < 100) {
         layer->checkPaopaoFashe();
         layer->checkHuoyanNearPaopao();
         step(1);
         ++frames;
     }
-    EXPECT_TRUE(layer->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(layer->getPaopaoRoleArray().empty());
     for (int row = 0; row < 6; ++row) EXPECT_TRUE(empty(row, 5)) << row;
     EXPECT_EQ(score() - before, 300);
-    EXPECT_TRUE(layer->m_movePaopaoLayerCondition.empty());
+    EXPECT_TRUE(layer->getMovePaopaoLayerCondition().empty());
     EXPECT_EQ(effects("fire_bomb").size(), 1u);
 }
 
@@ -132,7 +132,7 @@ TEST_F(GameLayerHuoyanTest, TrailFlamesShrinkAndGoAtTheirTenthShrink) {
         engine::Armature* flame = engine::Armature::create("huoyan");
         ASSERT_NE(flame, nullptr);
         layer->addChild(flame, GAME_LAYER_HUOYAN_TRAIL_Z);
-        layer->m_paopaoHuoyanArray.emplace_back(flame);
+        layer->getPaopaoHuoyanArray().emplace_back(flame);
         flames.push_back(flame);
     }
     // The second flame is a few shrinks younger.
@@ -140,12 +140,12 @@ TEST_F(GameLayerHuoyanTest, TrailFlamesShrinkAndGoAtTheirTenthShrink) {
     layer->checkHuoyanNearPaopao();
     EXPECT_FLOAT_EQ(flames[0]->getScale(), 0.9f);
     for (int i = 0; i < 8; ++i) layer->checkHuoyanNearPaopao();
-    EXPECT_EQ(layer->m_paopaoHuoyanArray.size(), 2u);
+    EXPECT_EQ(layer->getPaopaoHuoyanArray().size(), 2u);
     layer->checkHuoyanNearPaopao();
-    ASSERT_EQ(layer->m_paopaoHuoyanArray.size(), 1u);
-    EXPECT_EQ(layer->m_paopaoHuoyanArray[0].get(), flames[1]);
+    ASSERT_EQ(layer->getPaopaoHuoyanArray().size(), 1u);
+    EXPECT_EQ(layer->getPaopaoHuoyanArray()[0].get(), flames[1]);
     for (int i = 0; i < 3; ++i) layer->checkHuoyanNearPaopao();
-    EXPECT_TRUE(layer->m_paopaoHuoyanArray.empty());
+    EXPECT_TRUE(layer->getPaopaoHuoyanArray().empty());
 }
 
 }  // namespace

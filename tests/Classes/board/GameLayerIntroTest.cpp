@@ -263,7 +263,7 @@ TEST_F(GameLayerIntroTest, DuringASpotlightTheBoardDoesNotShoot) {
     layer->addTeachLayer(7);
     const int before = data->getReadyPaopaoNum();
     tap({235, 400});
-    EXPECT_TRUE(layer->m_paopaoRoleArray.empty());
+    EXPECT_TRUE(layer->getPaopaoRoleArray().empty());
     EXPECT_EQ(data->getReadyPaopaoNum(), before);
     EXPECT_TRUE(layer->m_isTeach);
 }

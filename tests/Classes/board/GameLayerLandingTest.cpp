@@ -35,7 +35,7 @@ protected:
         shot->m_vx = speed.x;
         shot->m_vy = speed.y;
         layer->addChild(shot, GAME_LAYER_PAOPAO_Z);
-        layer->m_paopaoRoleArray.emplace_back(shot);
+        layer->getPaopaoRoleArray().emplace_back(shot);
         return shot;
     }
 
@@ -166,24 +166,24 @@ TEST_F(GameLayerLandingTest, NothingWithinReachLeavesTheShotFlying) {
 
 TEST_F(GameLayerLandingTest, ASnapIntoAStarsColumnTakesTheStarBackUnlessRainbow) {
     GameLayer* board = openEmpty(GAME_MODE_STAR);
-    board->m_xingxingArray.clear();
+    board->getXingxingArray().clear();
     for (int col : {3, 5, 3}) {
         const engine::Vec2 p = board->getPointByRowAndCol(0, col);
         Xingxing* star = Xingxing::create(p.x, p.y);
         ASSERT_NE(star, nullptr);
         star->setXingxingCol(col);
-        board->m_xingxingArray.emplace_back(star);
+        board->getXingxingArray().emplace_back(star);
         board->m_paopaoLayer->addChild(star);
     }
     const engine::Vec2 cell = board->getActuralPoint(0, 5);
     PaopaoBig* rainbow = flying(Paopao_Caihong, cell);
     ASSERT_TRUE(board->checkCollidePaopao(rainbow));
-    EXPECT_EQ(board->m_xingxingArray.size(), 3u);
+    EXPECT_EQ(board->getXingxingArray().size(), 3u);
 
     const engine::Vec2 other = board->getActuralPoint(0, 3);
     ASSERT_TRUE(board->checkCollidePaopao(flying(Paopao_Hong, other)));
-    ASSERT_EQ(board->m_xingxingArray.size(), 1u);
-    EXPECT_EQ(dynamic_cast<Xingxing*>(board->m_xingxingArray[0].get())->getXingxingCol(), 5);
+    ASSERT_EQ(board->getXingxingArray().size(), 1u);
+    EXPECT_EQ(dynamic_cast<Xingxing*>(board->getXingxingArray()[0].get())->getXingxingCol(), 5);
     EXPECT_EQ(soundPlays(7), 2);
 }
 

@@ -48,8 +48,8 @@ TEST_F(GameLayerMatchTest, AGroupOfTwoIsAMissThatResetsTheCountsAndLeavesTheBoar
     data->setLianxuNum(7);
     PaopaoBig* other = put(0, 4, Paopao_Hong);
     PaopaoBig* shot = land(0, 5, Paopao_Hong);
-    EXPECT_EQ(board->m_sameNum, 2);
-    EXPECT_TRUE(board->m_paopaoTheSameArray.empty());
+    EXPECT_EQ(board->sameNum(), 2);
+    EXPECT_TRUE(board->getPaopaoTheSameArray().empty());
     EXPECT_FALSE(other->getIsSame());
     EXPECT_FALSE(shot->getIsSame());
     EXPECT_EQ(board->m_paopaoBoard[0][4], other);
@@ -64,7 +64,7 @@ TEST_F(GameLayerMatchTest, TypesAreComparedExactly) {
     put(0, 4, Paopao_YunHong);
     put(0, 6, Paopao_YunHong);
     land(0, 5, Paopao_Hong);
-    EXPECT_EQ(board->m_sameNum, 1);
+    EXPECT_EQ(board->sameNum(), 1);
     EXPECT_NE(board->m_paopaoBoard[0][4], nullptr);
     EXPECT_NE(board->m_paopaoBoard[0][5], nullptr);
 }
@@ -79,7 +79,7 @@ TEST_F(GameLayerMatchTest, ALineOfThreePopsRingByRingAndScoresAsItPops) {
     PaopaoBig* shot = land(0, 5, Paopao_Lan);
     shot->retain();
 
-    EXPECT_EQ(board->m_sameNum, 3);
+    EXPECT_EQ(board->sameNum(), 3);
     EXPECT_EQ(data->getLianjiNum(), 1);
     EXPECT_EQ(second->getRemoveIndex(), 2);
     EXPECT_EQ(third->getRemoveIndex(), 4);
@@ -103,10 +103,10 @@ TEST_F(GameLayerMatchTest, ALineOfThreePopsRingByRingAndScoresAsItPops) {
     EXPECT_EQ(data->getGameScore(), 30);
     step(STEP_FRAMES);
     EXPECT_FALSE(onLayer(third));
-    EXPECT_TRUE(board->m_paopaoTheSameArray.empty());
+    EXPECT_TRUE(board->getPaopaoTheSameArray().empty());
     EXPECT_EQ(data->getLianxuNum(), 3);
     step(STEP_FRAMES * 3);
-    EXPECT_TRUE(board->m_burstWaves.empty());
+    EXPECT_TRUE(board->burstWaves().empty());
     shot->release();
     second->release();
     third->release();
@@ -123,11 +123,11 @@ TEST_F(GameLayerMatchTest, TheWaveEndsWithThePraiseOfItsGroupSize) {
         GameLayer* board = openEmpty();
         for (int col = 1; col < c.size; ++col) put(0, col, Paopao_Zi);
         land(0, 0, Paopao_Zi);
-        EXPECT_EQ(board->m_sameNum, c.size);
+        EXPECT_EQ(board->sameNum(), c.size);
         int before[38] = {};
         for (int praise = 31; praise <= 37; ++praise) before[praise] = soundPlays(praise);
         step(STEP_FRAMES * 40);
-        EXPECT_TRUE(board->m_burstWaves.empty());
+        EXPECT_TRUE(board->burstWaves().empty());
         for (int praise = 31; praise <= 37; ++praise) {
             EXPECT_EQ(soundPlays(praise) - before[praise], praise == c.sound ? 1 : 0) << praise;
         }
@@ -155,25 +155,25 @@ TEST_F(GameLayerMatchTest, OverlappingWavesEachPopScoreAndLeave) {
         EXPECT_EQ(bubble->getParent(), nullptr);
         bubble->release();
     }
-    EXPECT_TRUE(board->m_paopaoTheSameArray.empty());
-    EXPECT_TRUE(board->m_burstWaves.empty());
+    EXPECT_TRUE(board->getPaopaoTheSameArray().empty());
+    EXPECT_TRUE(board->burstWaves().empty());
     // 5 red at combo 1, then 4 blue at combo 2.
     EXPECT_EQ(data->getGameScore(), 5 * 10 + 4 * 15);
 }
 
 TEST_F(GameLayerMatchTest, InAStarLevelATopRowBubbleFreesItsStarAsItLeaves) {
     GameLayer* board = openEmpty(GAME_MODE_STAR);
-    board->m_xingxingArray.clear();
+    board->getXingxingArray().clear();
     put(1, 4, Paopao_Lv);
     put(2, 4, Paopao_Lv);
     land(0, 4, Paopao_Lv);
     // The shot pops at once and leaves one step later; the others are not in row 0.
     step(STEP_FRAMES - 1);
-    EXPECT_TRUE(board->m_xingxingArray.empty());
+    EXPECT_TRUE(board->getXingxingArray().empty());
     step(1);
-    EXPECT_EQ(board->m_xingxingArray.size(), 1u);
+    EXPECT_EQ(board->getXingxingArray().size(), 1u);
     step(STEP_FRAMES * 10);
-    EXPECT_EQ(board->m_xingxingArray.size(), 1u);
+    EXPECT_EQ(board->getXingxingArray().size(), 1u);
 }
 
 TEST_F(GameLayerMatchTest, TheRunSwitchesFrenzyAtTwenty) {

@@ -65,10 +65,10 @@ TEST_F(GameLayerPropsStarTest, EveryTopRowCellAPropEmptiesFreesItsColumnsStar) {
     for (const StarCase& c : cases) {
         ASSERT_NE(openEmpty(GAME_MODE_STAR), nullptr) << c.name;
         for (const auto& cell : c.board) put(cell[0], cell[1], cell[2]);
-        const std::size_t before = layer->m_xingxingArray.size();
+        const std::size_t before = layer->getXingxingArray().size();
         c.act(layer);
         step(c.frames);
-        EXPECT_EQ(layer->m_xingxingArray.size() - before, static_cast<std::size_t>(c.stars))
+        EXPECT_EQ(layer->getXingxingArray().size() - before, static_cast<std::size_t>(c.stars))
             << c.name;
     }
 }

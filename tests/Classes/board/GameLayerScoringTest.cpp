@@ -65,10 +65,10 @@ TEST_F(GameLayerScoringTest, FrenzyDoublesTheNumberShownAndAdded) {
     data->setisKuangre(true);
     board->updataGameScore(20, {120, 100});
     EXPECT_EQ(data->getGameScore(), 60);
-    ASSERT_EQ(board->m_scroeArray.size(), 2u);
-    EXPECT_EQ(board->m_scroeArray[1]->getParent(), board);
-    EXPECT_EQ(board->m_scroeArray[1]->getLocalZOrder(), GAME_LAYER_SCORE_Z);
-    EXPECT_EQ(board->m_scroeArray[1]->getPosition(), engine::Vec2(120, 100));
+    ASSERT_EQ(board->getScroeArray().size(), 2u);
+    EXPECT_EQ(board->getScroeArray()[1]->getParent(), board);
+    EXPECT_EQ(board->getScroeArray()[1]->getLocalZOrder(), GAME_LAYER_SCORE_Z);
+    EXPECT_EQ(board->getScroeArray()[1]->getPosition(), engine::Vec2(120, 100));
 }
 
 TEST_F(GameLayerScoringTest, TheScoreSaturatesInsteadOfWrapping) {

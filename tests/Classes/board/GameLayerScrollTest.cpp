@@ -63,7 +63,7 @@ TEST_F(GameLayerScrollTest, ATallBoardScrollsUpRowByRowUntilNineRowsAreInPlay) {
     step(1);
     EXPECT_FALSE(board->m_isMovePaopaoLayer);
     EXPECT_EQ(board->m_moveRowNum, 6);
-    EXPECT_EQ(board->m_paopaoRowNum, 15);
+    EXPECT_EQ(board->paopaoRowNum(), 15);
     EXPECT_FLOAT_EQ(layerY(), 6 * pitch);
     step(60);
     EXPECT_EQ(board->m_moveRowNum, 6);
@@ -149,7 +149,7 @@ TEST_F(GameLayerScrollTest, AnEffectThatStartsDuringAStepHoldsTheChain) {
     playEveryFrame();
     step(STEP_FRAMES + 2);
     ASSERT_EQ(board->m_moveRowNum, 2);
-    board->m_movePaopaoLayerCondition.emplace_back(engine::Node::create());
+    board->getMovePaopaoLayerCondition().emplace_back(engine::Node::create());
     step(STEP_FRAMES);
     EXPECT_FALSE(board->m_isMovePaopaoLayer);
     EXPECT_EQ(board->m_moveRowNum, 2);
@@ -157,14 +157,14 @@ TEST_F(GameLayerScrollTest, AnEffectThatStartsDuringAStepHoldsTheChain) {
     EXPECT_EQ(board->m_moveRowNum, 2);
 
     // Once the effect ends the per-frame check goes on with the next step.
-    board->m_movePaopaoLayerCondition.clear();
+    board->getMovePaopaoLayerCondition().clear();
     step(1);
     EXPECT_TRUE(board->m_isMovePaopaoLayer);
     EXPECT_EQ(board->m_moveRowNum, 3);
 
     // A burst wave holds it the same way.
     step(STEP_FRAMES - 3);
-    board->m_paopaoTheSameArray.emplace_back(board->m_paopaoBoard[0][0]);
+    board->getPaopaoTheSameArray().emplace_back(board->m_paopaoBoard[0][0]);
     step(3);
     EXPECT_FALSE(board->m_isMovePaopaoLayer);
     EXPECT_EQ(board->m_moveRowNum, 3);

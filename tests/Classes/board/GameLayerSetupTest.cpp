@@ -81,17 +81,17 @@ TEST_F(GameLayerSetupTest, TheSceneryStandsAtItsTagsAndZOrders) {
         EXPECT_EQ(armature->isVisible(), c.visible) << "tag " << c.tag;
     }
 
-    ASSERT_EQ(board->m_collideBoneArray.size(), 6u);
+    ASSERT_EQ(board->getCollideBoneArray().size(), 6u);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(board->m_collideBoneArray[i]->getName(), "hit" + std::to_string(i + 1));
+        EXPECT_EQ(board->getCollideBoneArray()[i]->getName(), "hit" + std::to_string(i + 1));
     }
-    ASSERT_EQ(board->m_downEffectPointArray.size(), 5u);
-    ASSERT_EQ(board->m_yanwuArray.size(), 5u);
+    ASSERT_EQ(board->getDownEffectPointArray().size(), 5u);
+    ASSERT_EQ(board->getYanwuArray().size(), 5u);
     for (int i = 0; i < 5; ++i) {
-        engine::Bone* jar = board->m_downEffectPointArray[i].get();
+        engine::Bone* jar = board->getDownEffectPointArray()[i].get();
         EXPECT_EQ(jar->getName(), "guanzi" + std::to_string(i + 1));
         const engine::Rect box = jar->getDisplayBoundingBox();
-        engine::Armature* smoke = board->m_yanwuArray[i].get();
+        engine::Armature* smoke = board->getYanwuArray()[i].get();
         EXPECT_EQ(smoke->getParent(), board);
         EXPECT_EQ(smoke->getLocalZOrder(), 18);
         EXPECT_EQ(smoke->getPosition(), engine::Vec2(box.origin.x + box.size.width / 2 + 240, 80));
@@ -101,12 +101,12 @@ TEST_F(GameLayerSetupTest, TheSceneryStandsAtItsTagsAndZOrders) {
     EXPECT_EQ(board->m_paopaoLayer->getParent(), board);
     EXPECT_EQ(board->m_paopaoLayer->getLocalZOrder(), 11);
     EXPECT_EQ(board->m_paopaoLayer->getPosition(), engine::Vec2(0, 0));
-    EXPECT_EQ(board->m_fashejiaPos, engine::Vec2(240, 200));
-    EXPECT_FLOAT_EQ(board->m_fashejiaRadius, 100);
-    EXPECT_EQ(board->m_hudieTypeArray, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_TRUE(board->m_paopaoRoleArray.empty());
-    EXPECT_TRUE(board->m_movePaopaoLayerCondition.empty());
-    EXPECT_FALSE(board->m_isGameOverBaozha);
+    EXPECT_EQ(board->fashejiaPos(), engine::Vec2(240, 200));
+    EXPECT_FLOAT_EQ(board->fashejiaRadius(), 100);
+    EXPECT_EQ(board->getHudieTypeArray(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(board->getPaopaoRoleArray().empty());
+    EXPECT_TRUE(board->getMovePaopaoLayerCondition().empty());
+    EXPECT_FALSE(board->isGameOverBaozha());
 
     // The launcher stand: its base and arrow around the stand's centre.
     engine::Node* stand = nullptr;
@@ -224,7 +224,7 @@ TEST_F(GameLayerSetupTest, PlayStartsWithTwoBoardColoursInTheLauncher) {
 
     PaopaoBig* ready = board->m_readyPaopao;
     ASSERT_NE(ready, nullptr);
-    EXPECT_EQ(ready->getType(), board->m_paopaoTypeMap[3]);
+    EXPECT_EQ(ready->getType(), board->paopaoTypeMap()[3]);
     EXPECT_EQ(ready->m_state, PAOPAO_STATE_READY);
     EXPECT_EQ(ready->getPosition(), engine::Vec2(235, 235));
     EXPECT_FLOAT_EQ(ready->getScale(), 1);
@@ -233,7 +233,7 @@ TEST_F(GameLayerSetupTest, PlayStartsWithTwoBoardColoursInTheLauncher) {
 
     PaopaoBig* next = board->m_waitPaopao;
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->getType(), board->m_paopaoTypeMap[3]);
+    EXPECT_EQ(next->getType(), board->paopaoTypeMap()[3]);
     EXPECT_EQ(next->m_state, PAOPAO_STATE_STAY);
     EXPECT_EQ(next->getPosition(), engine::Vec2(281, 183));
     EXPECT_FLOAT_EQ(next->getScale(), 0.8f);
@@ -287,7 +287,7 @@ TEST_F(GameLayerSetupTest, LevelsNineAndFourteenStartWithAFreePropBubbleUntilASt
             EXPECT_EQ(animationOf(glow), "caihong");
         }
         // The aim star and the next bubble show a board colour.
-        const int colour = board->m_paopaoTypeMap[2];
+        const int colour = board->paopaoTypeMap()[2];
         ASSERT_NE(board->m_waitPaopao, nullptr);
         EXPECT_EQ(board->m_waitPaopao->getType(), colour);
         EXPECT_NE(board->getChildByTag(GAME_LAYER_ZHUNXING_TAG), nullptr);
@@ -299,7 +299,7 @@ TEST_F(GameLayerSetupTest, LevelsNineAndFourteenStartWithAFreePropBubbleUntilASt
         board = openLevel(c.level, GAME_MODE_WHEEL);
         board->startGame();
         ASSERT_NE(board->m_readyPaopao, nullptr);
-        EXPECT_EQ(board->m_readyPaopao->getType(), board->m_paopaoTypeMap[2]);
+        EXPECT_EQ(board->m_readyPaopao->getType(), board->paopaoTypeMap()[2]);
         EXPECT_EQ(data->getReadyPaopaoNum(), LevelTables::getFashePaopaoNum(c.level - 1));
         EXPECT_FALSE(data->getIsUseProp_PaopaoCaiHong());
         EXPECT_FALSE(data->getIsUseProp_PaopaoHuoYan());

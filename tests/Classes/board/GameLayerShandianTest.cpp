@@ -34,7 +34,7 @@ TEST_F(GameLayerShandianTest, LandingBesideLightningFlashesThenItsBoltClearsTheR
     layer->checkPaopaoShandian(3, 4);
     ASSERT_FALSE(empty(2, 5));
     EXPECT_TRUE(layer->m_paopaoBoard[2][5]->getIsShandianBomb());
-    EXPECT_EQ(layer->m_movePaopaoLayerCondition.size(), 1u);
+    EXPECT_EQ(layer->getMovePaopaoLayerCondition().size(), 1u);
     ASSERT_EQ(effects("flash_ball").size(), 1u);
     engine::Node* flash = effects("flash_ball")[0];
     EXPECT_EQ(flash->getLocalZOrder(), GAME_LAYER_SHANDIAN_Z);
@@ -48,7 +48,7 @@ TEST_F(GameLayerShandianTest, LandingBesideLightningFlashesThenItsBoltClearsTheR
     step(1);
     for (int col = 0; col < 11; ++col) EXPECT_TRUE(empty(2, col)) << col;
     EXPECT_EQ(score() - before, 11 * 50);
-    EXPECT_TRUE(layer->m_movePaopaoLayerCondition.empty());
+    EXPECT_TRUE(layer->getMovePaopaoLayerCondition().empty());
     EXPECT_EQ(darkLayers(), 1);
     ASSERT_EQ(effects("shandian").size(), 1u);
     EXPECT_FLOAT_EQ(effects("shandian")[0]->getPositionX(), 240);
@@ -71,15 +71,15 @@ TEST_F(GameLayerShandianTest, ALightningBubbleGoesOffOnce) {
     layer->checkPaopaoShandian(2, 4);
     layer->playPaopaoShandian_collide(2, 5);
     EXPECT_EQ(effects("flash_ball").size(), 1u);
-    EXPECT_EQ(layer->m_movePaopaoLayerCondition.size(), 1u);
+    EXPECT_EQ(layer->getMovePaopaoLayerCondition().size(), 1u);
     EXPECT_EQ(soundPlays(4), 1);
     step(FLASH_FRAMES + BOLT_FRAMES);
     EXPECT_EQ(score() - before, 11 * 50);
-    EXPECT_TRUE(layer->m_movePaopaoLayerCondition.empty());
+    EXPECT_TRUE(layer->getMovePaopaoLayerCondition().empty());
     // An empty cell sets nothing off.
     layer->playPaopaoShandian_collide(2, 5);
     EXPECT_TRUE(effects("flash_ball").empty());
-    EXPECT_TRUE(layer->m_movePaopaoLayerCondition.empty());
+    EXPECT_TRUE(layer->getMovePaopaoLayerCondition().empty());
 }
 
 TEST_F(GameLayerShandianTest, TheFlashKeepsItsCellWhenTheOverlayIsTakenAway) {
@@ -119,10 +119,10 @@ TEST_F(GameLayerShandianTest, TheBoltFreesBirdsAndLeavesTheCat) {
     // A bubble beside the cat, so the cat watch does not free it.
     put(5, 4, Paopao_Lv);
     put(4, 5, Paopao_Heidong);
-    const std::size_t freed = layer->m_xingxingArray.size();
+    const std::size_t freed = layer->getXingxingArray().size();
     const int before = score();
     layer->playPaopaoShandian_bomb(4, 3);
-    EXPECT_EQ(layer->m_xingxingArray.size(), freed + 1);
+    EXPECT_EQ(layer->getXingxingArray().size(), freed + 1);
     EXPECT_TRUE(empty(4, 2));
     EXPECT_TRUE(empty(4, 3));
     EXPECT_TRUE(empty(4, 5));

@@ -29,7 +29,7 @@ protected:
         shot->m_vx = speed.x;
         shot->m_vy = speed.y;
         layer->addChild(shot, GAME_LAYER_PAOPAO_Z);
-        layer->m_paopaoRoleArray.emplace_back(shot);
+        layer->getPaopaoRoleArray().emplace_back(shot);
         return shot;
     }
 
@@ -46,7 +46,7 @@ protected:
     }
 
     bool listed(PaopaoBig* shot) const {
-        for (const auto& entry : layer->m_paopaoRoleArray) {
+        for (const auto& entry : layer->getPaopaoRoleArray()) {
             if (entry.get() == shot) return true;
         }
         return false;
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(GameLayerUpdateTest, AFireBallEndsAtItsSecondWallHitLeavingATrail) {
     GameLayer* board = openPlaying(GAME_MODE_STAR);
-    board->m_movePaopaoLayerCondition.emplace_back(engine::Node::create());
+    board->getMovePaopaoLayerCondition().emplace_back(engine::Node::create());
     PaopaoBig* ball = shoot(Paopao_Huoyan, {30, 300}, {-20, 0});
     ball->retain();
 
@@ -65,14 +65,14 @@ TEST_F(GameLayerUpdateTest, AFireBallEndsAtItsSecondWallHitLeavingATrail) {
     EXPECT_TRUE(listed(ball));
     EXPECT_EQ(board->m_huoyanFrame, 23);
     EXPECT_TRUE(huoyanAt(GAME_LAYER_HUOYAN_BOMB_Z).empty());
-    EXPECT_EQ(board->m_movePaopaoLayerCondition.size(), 1u);
+    EXPECT_EQ(board->getMovePaopaoLayerCondition().size(), 1u);
 
     step(1);
     EXPECT_EQ(ball->m_bounceNum, 2);
     EXPECT_FALSE(listed(ball));
     EXPECT_EQ(ball->getParent(), nullptr);
     EXPECT_EQ(board->m_huoyanFrame, 23);
-    EXPECT_TRUE(board->m_movePaopaoLayerCondition.empty());
+    EXPECT_TRUE(board->getMovePaopaoLayerCondition().empty());
     const std::vector<engine::Armature*> bombs = huoyanAt(GAME_LAYER_HUOYAN_BOMB_Z);
     ASSERT_EQ(bombs.size(), 1u);
     EXPECT_EQ(animationOf(bombs[0]), "fire_bomb");
@@ -82,7 +82,7 @@ TEST_F(GameLayerUpdateTest, AFireBallEndsAtItsSecondWallHitLeavingATrail) {
     // at its 10th shrink, in frame 19.
     const std::vector<engine::Armature*> flames = huoyanAt(GAME_LAYER_HUOYAN_TRAIL_Z);
     ASSERT_EQ(flames.size(), 1u);
-    ASSERT_EQ(board->m_paopaoHuoyanArray.size(), 1u);
+    ASSERT_EQ(board->getPaopaoHuoyanArray().size(), 1u);
     EXPECT_EQ(animationOf(flames[0]), "fire_end");
     EXPECT_EQ(flames[0]->getPosition(), engine::Vec2(46 + 20 * 18, 300));
 
@@ -97,9 +97,9 @@ TEST_F(GameLayerUpdateTest, TheTrailKeepsItsRhythmAcrossFireBalls) {
     board->m_huoyanFrame = 8;
     shoot(Paopao_Huoyan, {240, 300}, {0, 1});
     step(1);
-    EXPECT_TRUE(board->m_paopaoHuoyanArray.empty());
+    EXPECT_TRUE(board->getPaopaoHuoyanArray().empty());
     step(1);
-    EXPECT_EQ(board->m_paopaoHuoyanArray.size(), 1u);
+    EXPECT_EQ(board->getPaopaoHuoyanArray().size(), 1u);
     EXPECT_EQ(board->m_huoyanFrame, 10);
 }
 
@@ -157,15 +157,15 @@ TEST_F(GameLayerUpdateTest, AShotPastTheBottomIsLostWithoutAnyEffect) {
 TEST_F(GameLayerUpdateTest, ShotsEndingInOneFrameAreAllResolved) {
     GameLayer* board = openPlaying(GAME_MODE_STAR);
     for (int i = 0; i < 3; ++i) {
-        board->m_movePaopaoLayerCondition.emplace_back(engine::Node::create());
+        board->getMovePaopaoLayerCondition().emplace_back(engine::Node::create());
         PaopaoBig* ball = shoot(Paopao_Huoyan, {100.0f + 100 * i, 300}, {0, 1});
         ball->m_bounceNum = 2;
     }
     PaopaoBig* flying = shoot(Paopao_Lan, {240, 300}, {0, 1});
     step(1);
-    ASSERT_EQ(board->m_paopaoRoleArray.size(), 1u);
-    EXPECT_EQ(board->m_paopaoRoleArray[0].get(), flying);
-    EXPECT_TRUE(board->m_movePaopaoLayerCondition.empty());
+    ASSERT_EQ(board->getPaopaoRoleArray().size(), 1u);
+    EXPECT_EQ(board->getPaopaoRoleArray()[0].get(), flying);
+    EXPECT_TRUE(board->getMovePaopaoLayerCondition().empty());
     EXPECT_EQ(huoyanAt(GAME_LAYER_HUOYAN_BOMB_Z).size(), 3u);
 }
 
@@ -175,15 +175,15 @@ TEST_F(GameLayerUpdateTest, FinishedScoreLabelsAreTakenAway) {
     for (int i = 0; i < 4; ++i) {
         Score* score = Score::create();
         board->addChild(score, GAME_LAYER_SCORE_Z);
-        board->m_scroeArray.emplace_back(score);
+        board->getScroeArray().emplace_back(score);
         scores.push_back(score);
     }
     scores[0]->m_isFlyBack = true;
     scores[1]->m_isFlyBack = true;
     scores[3]->m_isFlyBack = true;
     board->checkGameScore();
-    ASSERT_EQ(board->m_scroeArray.size(), 1u);
-    EXPECT_EQ(board->m_scroeArray[0].get(), scores[2]);
+    ASSERT_EQ(board->getScroeArray().size(), 1u);
+    EXPECT_EQ(board->getScroeArray()[0].get(), scores[2]);
     EXPECT_EQ(scores[2]->getParent(), board);
 }
 
@@ -193,15 +193,15 @@ TEST_F(GameLayerUpdateTest, TheBoardScrollsOnlyWhenNothingIsAtWork) {
     ASSERT_EQ(board->m_moveRowNum, 0);
     put(9, 0, 1);  // ten rows now
 
-    board->m_movePaopaoLayerCondition.emplace_back(engine::Node::create());
+    board->getMovePaopaoLayerCondition().emplace_back(engine::Node::create());
     step(3);
     EXPECT_FALSE(board->m_isMovePaopaoLayer);
-    board->m_movePaopaoLayerCondition.clear();
+    board->getMovePaopaoLayerCondition().clear();
 
-    board->m_paopaoTheSameArray.emplace_back(board->m_paopaoBoard[0][0]);
+    board->getPaopaoTheSameArray().emplace_back(board->m_paopaoBoard[0][0]);
     step(3);
     EXPECT_FALSE(board->m_isMovePaopaoLayer);
-    board->m_paopaoTheSameArray.clear();
+    board->getPaopaoTheSameArray().clear();
 
     step(1);
     EXPECT_TRUE(board->m_isMovePaopaoLayer);

@@ -39,15 +39,15 @@ TEST_F(GameLayerXingxingTest, AFreedStarStandsAndACopyFliesToTheCounter) {
         if (tall) setTallScreen();
         openStar();
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        ASSERT_EQ(layer->m_xingxingArray.size(), 2u);
+        ASSERT_EQ(layer->getXingxingArray().size(), 2u);
         layer->updataPassStageStep();
         ASSERT_EQ(counter(), "2");
 
         const int sounds = soundPlays(29);
         layer->removePaopaoFromPaopaoLayer(0, 4);
         layer->addXingxing(4);
-        ASSERT_EQ(layer->m_xingxingArray.size(), 3u);
-        auto* star = dynamic_cast<Xingxing*>(layer->m_xingxingArray.back().get());
+        ASSERT_EQ(layer->getXingxingArray().size(), 3u);
+        auto* star = dynamic_cast<Xingxing*>(layer->getXingxingArray().back().get());
         ASSERT_NE(star, nullptr);
         EXPECT_EQ(star->getXingxingCol(), 4);
         EXPECT_EQ(star->getParent(), layer->m_paopaoLayer);
@@ -83,13 +83,13 @@ TEST_F(GameLayerXingxingTest, TheSixthStarStartsTheEndAtOnceAndTheCounterStopsAt
         layer->addXingxing(col);
     }
     EXPECT_TRUE(log.contains("满足通关条件  isEnoughNum() = true"));
-    EXPECT_TRUE(layer->m_isGameOverFashe);
-    EXPECT_TRUE(layer->m_isGameOverBaozha);
+    EXPECT_TRUE(layer->isGameOverFashe());
+    EXPECT_TRUE(layer->isGameOverBaozha());
     EXPECT_NE(layer->getChildByTag(GAME_LAYER_FINALE_BOMB_TAG), nullptr);
 
     layer->removePaopaoFromPaopaoLayer(0, 6);
     layer->addXingxing(6);
-    EXPECT_EQ(layer->m_xingxingArray.size(), 7u);
+    EXPECT_EQ(layer->getXingxingArray().size(), 7u);
     layer->updataPassStageStep();
     EXPECT_EQ(counter(), "6");
 }

@@ -39,11 +39,11 @@ TEST_F(GameLayerYinbaoqiTest, OneBubbleOfTheColourBlowsUpAtOnce) {
     layer->moveYinbaoqi(at(0, 0));
     EXPECT_TRUE(empty(0, 0));
     EXPECT_EQ(score() - before, 50);
-    EXPECT_TRUE(layer->m_paopaoShandianArray.empty());
+    EXPECT_TRUE(layer->getPaopaoShandianArray().empty());
     EXPECT_EQ(effects("link").size(), 1u);
     EXPECT_EQ(soundPlays(14), 0);
     EXPECT_EQ(darkLayers(), 0);
-    EXPECT_TRUE(layer->m_movePaopaoLayerCondition.empty());
+    EXPECT_TRUE(layer->getMovePaopaoLayerCondition().empty());
     step(30);
     EXPECT_TRUE(effects("linkline1").empty());
 }
@@ -56,7 +56,7 @@ TEST_F(GameLayerYinbaoqiTest, ACellRefilledWithAnotherColourIsChosenAfresh) {
     // A shot lands a blue where the red was; releasing there fires blue.
     put(0, 3, Paopao_Lan);
     layer->moveYinbaoqi(at(0, 3));
-    EXPECT_EQ(layer->m_yinbaoqiType, Paopao_Lan);
+    EXPECT_EQ(layer->yinbaoqiType(), Paopao_Lan);
     step(2 * LINK_FRAMES);
     EXPECT_TRUE(empty(0, 3));
     EXPECT_TRUE(empty(0, 6));
@@ -72,13 +72,13 @@ TEST_F(GameLayerYinbaoqiTest, AChainBlowsUpBottomRowFirstAlongItsLinks) {
     EXPECT_TRUE(empty(0, 0));
     EXPECT_TRUE(empty(1, 5));
     EXPECT_TRUE(empty(2, 0));
-    ASSERT_EQ(layer->m_paopaoShandianArray.size(), 2u);
-    EXPECT_EQ(layer->m_paopaoShandianArray[0]->m_row, 1);
-    EXPECT_EQ(layer->m_paopaoShandianArray[1]->m_row, 0);
+    ASSERT_EQ(layer->getPaopaoShandianArray().size(), 2u);
+    EXPECT_EQ(layer->getPaopaoShandianArray()[0]->m_row, 1);
+    EXPECT_EQ(layer->getPaopaoShandianArray()[1]->m_row, 0);
     EXPECT_EQ(score() - before, 50);
     EXPECT_EQ(soundPlays(14), 1);
     EXPECT_EQ(darkLayers(), 1);
-    EXPECT_EQ(layer->m_movePaopaoLayerCondition.size(), 1u);
+    EXPECT_EQ(layer->getMovePaopaoLayerCondition().size(), 1u);
     EXPECT_EQ(GameData::shareGameData()->getShandianPointStart(), at(2, 0));
     EXPECT_EQ(GameData::shareGameData()->getShandianPointOver(), at(1, 5));
 
@@ -92,16 +92,16 @@ TEST_F(GameLayerYinbaoqiTest, AChainBlowsUpBottomRowFirstAlongItsLinks) {
 
     step(LINK_FRAMES - LINE_FRAME);
     EXPECT_EQ(score() - before, 100);
-    EXPECT_EQ(layer->m_paopaoShandianArray.size(), 1u);
+    EXPECT_EQ(layer->getPaopaoShandianArray().size(), 1u);
     // The overlay leaves with the step that leaves one target.
     EXPECT_EQ(darkLayers(), 0);
     EXPECT_EQ(soundPlays(14), 2);
-    EXPECT_EQ(layer->m_movePaopaoLayerCondition.size(), 1u);
+    EXPECT_EQ(layer->getMovePaopaoLayerCondition().size(), 1u);
 
     step(LINK_FRAMES);
     EXPECT_EQ(score() - before, 150);
-    EXPECT_TRUE(layer->m_paopaoShandianArray.empty());
-    EXPECT_TRUE(layer->m_movePaopaoLayerCondition.empty());
+    EXPECT_TRUE(layer->getPaopaoShandianArray().empty());
+    EXPECT_TRUE(layer->getMovePaopaoLayerCondition().empty());
     EXPECT_EQ(soundPlays(14), 2);
 }
 
@@ -141,7 +141,7 @@ TEST_F(GameLayerYinbaoqiTest, TheHighlightShowsEveryBubbleOfTheColour) {
     step(SCALE_FRAMES);
     EXPECT_FLOAT_EQ(layer->m_paopaoBoard[0][0]->getScale(), 1.0f);
     EXPECT_FLOAT_EQ(layer->m_paopaoBoard[0][1]->getScale(), 1.2f);
-    EXPECT_EQ(layer->m_yinbaoqiType, Paopao_Lv);
+    EXPECT_EQ(layer->yinbaoqiType(), Paopao_Lv);
 }
 
 TEST_F(GameLayerYinbaoqiTest, BubblesAboveTheWindowStayAndShrinkBack) {
@@ -185,10 +185,10 @@ TEST_F(GameLayerYinbaoqiTest, TwoChainsOnOneQueueGiveBackEveryScrollBlocker) {
     putAll({{1, 7, Paopao_Lan}, {1, 8, Paopao_Lan}, {2, 8, Paopao_Huang}});
     layer->moveYinbaoqi(at(1, 5));
     layer->moveYinbaoqi(at(1, 7));
-    EXPECT_EQ(layer->m_movePaopaoLayerCondition.size(), 2u);
+    EXPECT_EQ(layer->getMovePaopaoLayerCondition().size(), 2u);
     step(10 * LINK_FRAMES);
-    EXPECT_TRUE(layer->m_paopaoShandianArray.empty());
-    EXPECT_TRUE(layer->m_movePaopaoLayerCondition.empty());
+    EXPECT_TRUE(layer->getPaopaoShandianArray().empty());
+    EXPECT_TRUE(layer->getMovePaopaoLayerCondition().empty());
 }
 
 }  // namespace

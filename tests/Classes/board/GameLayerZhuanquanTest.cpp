@@ -68,8 +68,8 @@ TEST_F(GameLayerZhuanquanTest, TheTurnFollowsTheShotsAngleAndTheSideOfTheCat) {
         openWheel();
         land(6, c.col, c.vx, c.vy);
         EXPECT_NEAR(layer->m_zhuanquanSpeed, c.speed, 1e-4);
-        EXPECT_FLOAT_EQ(layer->m_zhuanquanAccel, c.accel);
-        EXPECT_EQ(layer->m_zhuanquanFrame, 0);
+        EXPECT_FLOAT_EQ(layer->zhuanquanAccel(), c.accel);
+        EXPECT_EQ(layer->zhuanquanFrame(), 0);
         EXPECT_EQ(framesUntilStopped(400), c.frames);
         EXPECT_NEAR(rotation(), c.total, 0.1f);
         EXPECT_EQ(layer->m_zhuanquanSpeed, 0);
@@ -92,8 +92,8 @@ TEST_F(GameLayerZhuanquanTest, TheBoardTurnsAboutTheCatAndKeepsTheCatInPlace) {
     openWheel();
     const engine::Vec2 cat = layer->getActuralPoint(6, 5);
     land(6, 6, 1, 1);
-    EXPECT_NEAR(layer->m_zhuanquanAnchor.x, cat.x / 480, 1e-6);
-    EXPECT_NEAR(layer->m_zhuanquanAnchor.y, cat.y / 800, 1e-6);
+    EXPECT_NEAR(layer->zhuanquanAnchor().x, cat.x / 480, 1e-6);
+    EXPECT_NEAR(layer->zhuanquanAnchor().y, cat.y / 800, 1e-6);
     step(30);
     const engine::Vec2 after = layer->getActuralPoint(6, 5);
     EXPECT_NEAR(after.x, cat.x, 1e-3);
@@ -101,7 +101,7 @@ TEST_F(GameLayerZhuanquanTest, TheBoardTurnsAboutTheCatAndKeepsTheCatInPlace) {
     // A second landing replaces the turn and keeps one update.
     land(6, 4, 1, 1);
     EXPECT_NEAR(layer->m_zhuanquanSpeed, 1.2247f, 1e-4);
-    EXPECT_EQ(layer->m_zhuanquanFrame, 0);
+    EXPECT_EQ(layer->zhuanquanFrame(), 0);
 }
 
 TEST_F(GameLayerZhuanquanTest, BubblesTurnedIntoTheLaunchersZoneBurstAndTheDropPassRuns) {
@@ -117,8 +117,8 @@ TEST_F(GameLayerZhuanquanTest, BubblesTurnedIntoTheLaunchersZoneBurstAndTheDropP
     step(1);
     EXPECT_EQ(layer->m_paopaoBoard[12][5], nullptr);
     EXPECT_EQ(layer->m_paopaoBoard[11][1], nullptr);
-    ASSERT_EQ(layer->m_paopaoDownArray.size(), 1u);
-    EXPECT_EQ(layer->m_paopaoDownArray[0]->getType(), Paopao_Lan);
+    ASSERT_EQ(layer->getPaopaoDownArray().size(), 1u);
+    EXPECT_EQ(layer->getPaopaoDownArray()[0]->getType(), Paopao_Lan);
     int bursts = 0;
     for (engine::Node* child : layer->getChildren()) {
         if (child->getTag() == GAME_LAYER_BURST_TAG && animationOf(child) == "paopaobaozha") {

@@ -158,7 +158,7 @@ TEST_F(LevelFilesTest, EveryLevelOpensWithItsGoal) {
         EXPECT_GT(board->getPaopaoRow(), 0);
         if (mode == GAME_MODE_STAR) {
             EXPECT_EQ(data->getStageGoal(), 6);
-            EXPECT_TRUE(board->m_xingxingArray.empty());
+            EXPECT_TRUE(board->getXingxingArray().empty());
         } else if (mode == GAME_MODE_PET) {
             EXPECT_GE(data->getStageGoal(), 1);
         } else {

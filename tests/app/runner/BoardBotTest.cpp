@@ -125,9 +125,9 @@ TEST_F(BoardBotTest, ReadyOnlyWhilePlayRunsAndNothingFlies) {
         ready = BoardBot::isReadyToShoot(*layer);
     }
     ASSERT_TRUE(ready);
-    layer->m_paopaoRoleArray.emplace_back(PaopaoBig::initWithType(Paopao_Hong));
+    layer->getPaopaoRoleArray().emplace_back(PaopaoBig::initWithType(Paopao_Hong));
     EXPECT_FALSE(BoardBot::isReadyToShoot(*layer));
-    layer->m_paopaoRoleArray.clear();
+    layer->getPaopaoRoleArray().clear();
     layer->m_isTouchLock = true;
     EXPECT_FALSE(BoardBot::isReadyToShoot(*layer));
 }
@@ -212,7 +212,7 @@ TEST_F(BoardBotTest, AShotAimedUnderTheSideOfferFiresPastItsButton) {
     EXPECT_NEAR(ShotPredictor::aimAngleOf(touch), angle, 0.01f);
     const int left = GameData::shareGameData()->getReadyPaopaoNum();
     tap(touch);
-    EXPECT_EQ(layer->m_paopaoRoleArray.size(), 1u);
+    EXPECT_EQ(layer->getPaopaoRoleArray().size(), 1u);
     EXPECT_EQ(GameData::shareGameData()->getReadyPaopaoNum(), left - 1);
     EXPECT_EQ(side->getChildrenCount(), 1u) << "no gift pack on the side offer";
     // Away from the window the usual point stays.

@@ -40,7 +40,7 @@ TEST_F(LevelWatchTest, AShotThatLandsInItsFirstFrameCounts) {
     touchUp(0, touch);
     step();
     watch.afterFrame();
-    EXPECT_TRUE(layer->m_paopaoRoleArray.empty()) << "landed in the frame it was fired";
+    EXPECT_TRUE(layer->getPaopaoRoleArray().empty()) << "landed in the frame it was fired";
     EXPECT_EQ(watch.shots(), 1);
 }
 

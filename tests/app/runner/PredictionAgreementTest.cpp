@@ -35,7 +35,7 @@ protected:
     // Frames run until nothing flies (at most 600).
     int flyOut() {
         int frames = 0;
-        while (!layer->m_paopaoRoleArray.empty() && frames < 600) {
+        while (!layer->getPaopaoRoleArray().empty() && frames < 600) {
             step();
             ++frames;
         }
@@ -63,7 +63,7 @@ TEST_F(PredictionAgreementTest, ShotsLandInThePredictedCell) {
         ASSERT_EQ(landing.outcome, ShotPredictor::Outcome::LANDS);
 
         fire(touch);
-        ASSERT_EQ(layer->m_paopaoRoleArray.size(), 1u);
+        ASSERT_EQ(layer->getPaopaoRoleArray().size(), 1u);
         // The landing frame ends the flight.
         EXPECT_EQ(flyOut(), landing.frames);
         EXPECT_EQ(layer->rowGoal, landing.row);

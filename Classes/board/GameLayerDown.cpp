@@ -6,6 +6,7 @@
 #include "board/GameLayer.h"
 #include "board/GoalItem.h"
 #include "board/PaopaoBig.h"
+#include "board/model/BoardSearch.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -65,25 +66,11 @@ void GameLayer::CheckDownPaopaoZhuanquan() { findTheDownPaopao(m_catRow, m_catCo
 void GameLayer::findTheDownPaopao(int row, int col) {
     if (!isBoardCell(row, col)) return;
     PaopaoBig* start = m_paopaoBoard[row][col];
+    // Marked from an earlier anchor: all that hangs from it is marked too.
     if (!start || start->getIsPass()) return;
-    // An explicit stack: a board-wide chain would nest 1,100 calls deep. A
-    // bubble is marked as it is stacked, so each is stacked once.
-    std::vector<BoardCell> pending;
-    pending.reserve(PAOPAO_ROW_MAX * PAOPAO_COL_MAX);
-    start->setIsPass(true);
-    pending.push_back({row, col});
-    while (!pending.empty()) {
-        const BoardCell cell = pending.back();
-        pending.pop_back();
-        BoardCell neighbours[6];
-        const int count = getNeighbourCells(cell.row, cell.col, neighbours);
-        for (int i = 0; i < count; ++i) {
-            PaopaoBig* bubble = m_paopaoBoard[neighbours[i].row][neighbours[i].col];
-            if (!bubble || bubble->getIsPass()) continue;
-            bubble->setIsPass(true);
-            pending.push_back(neighbours[i]);
-        }
-    }
+    BoardSearch::forEachJoined(
+        {row, col}, [this](int r, int c) { return m_paopaoBoard[r][c] != nullptr; },
+        [this](BoardCell cell) { m_paopaoBoard[cell.row][cell.col]->setIsPass(true); });
 }
 
 std::string GameLayer::getStringByInt(int n) {

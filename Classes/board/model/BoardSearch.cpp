@@ -61,23 +61,16 @@ std::vector<BoardCell> rainbowReach(const BoardGrid& grid, BoardCell landed) {
 
 std::vector<BoardCell> unanchored(const BoardGrid& grid, bool wheel, BoardCell cat) {
     Seen held = {};
-    std::vector<BoardCell> pending;
-    auto hold = [&](int row, int col) {
-        if (!grid.isOccupied(row, col) || held[row][col]) return;
-        held[row][col] = true;
-        pending.push_back({row, col});
+    auto hold = [&](BoardCell anchor) {
+        if (!BoardGeometry::isCell(anchor.row, anchor.col) || held[anchor.row][anchor.col]) return;
+        forEachJoined(
+            anchor, [&grid](int row, int col) { return grid.isOccupied(row, col); },
+            [&held](BoardCell cell) { held[cell.row][cell.col] = true; });
     };
     if (wheel) {
-        hold(cat.row, cat.col);
+        hold(cat);
     } else {
-        for (int col = 0; col < PAOPAO_COL_MAX; ++col) hold(0, col);
-    }
-    while (!pending.empty()) {
-        const BoardCell cell = pending.back();
-        pending.pop_back();
-        BoardCell next[6];
-        const int count = BoardGeometry::neighbours(cell.row, cell.col, next);
-        for (int i = 0; i < count; ++i) hold(next[i].row, next[i].col);
+        for (int col = 0; col < PAOPAO_COL_MAX; ++col) hold({0, col});
     }
     std::vector<BoardCell> loose;
     for (int row = 0; row < PAOPAO_ROW_MAX; ++row) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GridPicture.h"
 
 namespace {
@@ -80,11 +82,31 @@ TEST(BoardSearchTest, UnanchoredIsWhatNoLongerHangs) {
          "2,2"},
         {"wheel: only the cat holds", {"R....", " .....", "..RK.", " ....."}, true, {2, 3}, "0,0"},
         {"wheel without a cat drops all", {"R.R"}, true, {5, 5}, "0,0 0,2"},
+        {"a cat cell off the board holds nothing", {"R"}, true, {PAOPAO_ROW_MAX, 0}, "0,0"},
+        {"empty shells hold what hangs from them", {"o", " o", "R"}, false, {}, ""},
     };
     for (const Case& c : cases) {
         BoardGrid grid = gridOf(c.rows);
         EXPECT_EQ(cellsText(BoardSearch::unanchored(grid, c.wheel, c.cat)), c.loose) << c.what;
     }
+}
+
+TEST(BoardSearchTest, ForEachJoinedVisitsEachJoinedCellOnceStartFirst) {
+    const BoardGrid grid = gridOf({"RB.", " RK", "...R"});
+    auto occupied = [&grid](int row, int col) { return grid.isOccupied(row, col); };
+    std::vector<BoardCell> visited;
+    auto visit = [&visited](BoardCell cell) { visited.push_back(cell); };
+    BoardSearch::forEachJoined({1, 1}, occupied, visit);
+    ASSERT_EQ(visited.size(), 4u);
+    EXPECT_EQ(visited[0], (BoardCell{1, 1}));
+    for (const BoardCell& cell : {BoardCell{0, 0}, BoardCell{0, 1}, BoardCell{1, 0}}) {
+        EXPECT_EQ(std::count(visited.begin(), visited.end(), cell), 1)
+            << cell.row << "," << cell.col;
+    }
+    visited.clear();
+    BoardSearch::forEachJoined({2, 0}, occupied, visit);
+    BoardSearch::forEachJoined({1, 10}, occupied, visit);
+    EXPECT_TRUE(visited.empty());
 }
 
 TEST(BoardSearchTest, EmptyAroundCountsPlacesOffTheBoardAsEmpty) {

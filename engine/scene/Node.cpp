@@ -117,9 +117,12 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival();
     // Removals leave holes; many of them are closed before the list grows on.
     if (holes_ * 2 > children_.size()) closeHoles();
+    // Most children come last in drawing order (the newest of the highest z):
+    // the list stays in order without a sort.
+    const Node* last = children_.empty() ? nullptr : children_.back();
+    if (!children_.empty() && (!last || last->localZOrder_ > localZOrder)) childrenDirty_ = true;
     child->indexInParent_ = children_.size();
     children_.push_back(child);
-    childrenDirty_ = true;
     if (running_) {
         child->onEnter();
         if (transitionFinished_ && child->parent_ == this) child->onEnterTransitionDidFinish();

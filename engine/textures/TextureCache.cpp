@@ -25,13 +25,20 @@ TextureCache::~TextureCache() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
-    if (Texture2D* cached = getTextureForKey(name)) return cached;
-    PictureInfo info = TextureLoader::load(name, decodesPixels_);
+    std::string resolved;
+    if (Texture2D* cached = findCached(name, &resolved)) return cached;
+    // Loaded by the path just resolved, so the disk is searched once.
+    PictureInfo info = TextureLoader::load(resolved.empty() ? name : resolved, decodesPixels_);
     if (!info.ok) {
         log("TextureCache: cannot load %s: %s", name.c_str(), info.error.c_str());
         return nullptr;
     }
-    return insert(name, info);
+    Texture2D* texture = insert(name, info);
+    // Resolved just now, under the current search paths.
+    if (texture) {
+        resolved_[name] = {FileUtils::getInstance()->getSearchPathGeneration(), texture};
+    }
+    return texture;
 }
 
 void TextureCache::addImageAsync(const std::string& name, LoadCallback callback, Ref* target) {
@@ -39,7 +46,8 @@ void TextureCache::addImageAsync(const std::string& name, LoadCallback callback,
         if (callback) callback(cached);
         return;
     }
-    AsyncRequest request{name, std::move(callback), target != nullptr, WeakPtr<Ref>(target)};
+    AsyncRequest request{name, std::move(callback), target != nullptr, WeakPtr<Ref>(target),
+                         FileUtils::getInstance()->getSearchPathGeneration()};
     ++pendingAsync_;
     loader_.enqueue(name, decodesPixels_,
                     [this, request = std::move(request)](const PictureInfo& info) {
@@ -57,6 +65,12 @@ void TextureCache::completeAsync(const AsyncRequest& request, const PictureInfo&
         auto found = textures_.find(info.path);
         texture = found != textures_.end() ? found->second : insert(request.name, info);
         aliases_[request.name] = info.path;
+        // The loader resolved the name under these search paths if they did
+        // not change from the request to now.
+        const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
+        if (texture && generation == request.generation) {
+            resolved_[request.name] = {generation, texture};
+        }
     }
     if (request.hasTarget && !request.target) return;
     if (request.callback) request.callback(texture);
@@ -73,42 +87,43 @@ Texture2D* TextureCache::insert(const std::string& name, const PictureInfo& info
     return texture;
 }
 
-std::string TextureCache::cachedPathFor(const std::string& key) const {
-    if (key.empty()) return {};
-    if (textures_.count(key)) return key;
+Texture2D* TextureCache::findCached(const std::string& key, std::string* resolvedPath) const {
+    if (key.empty()) return nullptr;
+    if (auto exact = textures_.find(key); exact != textures_.end()) return exact->second;
     // A name resolved under the current search paths needs no new look at
-    // the disk: the board asks for its bubble picture thousands of times a
-    // frame.
+    // the disk, nor at the long full paths: the board asks for its bubble
+    // pictures thousands of times a frame.
     const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
     auto resolved = resolved_.find(key);
-    if (resolved != resolved_.end() && resolved->second.generation == generation &&
-        textures_.count(resolved->second.path)) {
-        return resolved->second.path;
+    if (resolved != resolved_.end() && resolved->second.generation == generation) {
+        return resolved->second.texture;
     }
     // The name as the search paths resolve it now; the remembered name only
     // when it no longer resolves (the file went away).
     std::string path = FileUtils::getInstance()->fullPathForFilename(key);
-    if (!path.empty() && textures_.count(path)) resolved_[key] = {generation, path};
+    if (resolvedPath) *resolvedPath = path;
     if (path.empty()) {
         auto alias = aliases_.find(key);
-        if (alias == aliases_.end()) return {};
+        if (alias == aliases_.end()) return nullptr;
         path = alias->second;
+    } else if (auto found = textures_.find(path); found != textures_.end()) {
+        resolved_[key] = {generation, found->second};
+        return found->second;
     }
-    return textures_.count(path) ? path : std::string();
+    auto found = textures_.find(path);
+    return found != textures_.end() ? found->second : nullptr;
 }
 
-Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
-    std::string path = cachedPathFor(key);
-    return path.empty() ? nullptr : textures_.at(path);
-}
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const { return findCached(key); }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             std::string path = it->first;
-            it->second->release();
+            Texture2D* texture = it->second;
             it = textures_.erase(it);
-            forgetAliasesOf(path);
+            forget(path, texture);
+            texture->release();
         } else {
             ++it;
         }
@@ -121,7 +136,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
         if (it->second != texture) continue;
         std::string path = it->first;
         textures_.erase(it);
-        forgetAliasesOf(path);
+        forget(path, texture);
         texture->release();
         return;
     }
@@ -135,13 +150,13 @@ void TextureCache::removeAllTextures() {
     std::map<std::string, Texture2D*> dropped;
     dropped.swap(textures_);
     aliases_.clear();
+    resolved_.clear();
     for (auto& entry : dropped) entry.second->release();
 }
 
-void TextureCache::forgetAliasesOf(const std::string& path) {
-    for (auto it = aliases_.begin(); it != aliases_.end();) {
-        it = it->second == path ? aliases_.erase(it) : std::next(it);
-    }
+void TextureCache::forget(const std::string& path, const Texture2D* texture) {
+    std::erase_if(aliases_, [&](const auto& alias) { return alias.second == path; });
+    std::erase_if(resolved_, [&](const auto& name) { return name.second.texture == texture; });
 }
 
 void TextureCache::waitForLoaderIdleForTests() { loader_.waitUntilIdle(); }

@@ -60,6 +60,7 @@ private:
         LoadCallback callback;
         bool hasTarget = false;
         WeakPtr<Ref> target;
+        std::uint64_t generation = 0;  // of the search paths when asked
     };
 
     TextureCache();
@@ -67,18 +68,21 @@ private:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Full path of a cached picture for a name or path, or empty.
-    std::string cachedPathFor(const std::string& key) const;
+    // The cached picture for a name or path, or null; where the search paths
+    // had to be asked, their answer goes to resolvedPath.
+    Texture2D* findCached(const std::string& key, std::string* resolvedPath = nullptr) const;
 
     struct Resolution {
         std::uint64_t generation;
-        std::string path;
+        Texture2D* texture;
     };
-    // Names already resolved to a cached picture, per search-path generation.
-    mutable std::map<std::string, Resolution> resolved_;
+    // Names already resolved to a cached picture, per search-path generation;
+    // a picture leaving the cache takes its names with it.
+    mutable std::unordered_map<std::string, Resolution> resolved_;
     Texture2D* insert(const std::string& name, const PictureInfo& info);
     void completeAsync(const AsyncRequest& request, const PictureInfo& info);
-    void forgetAliasesOf(const std::string& path);
+    // Drops the names that lead to a picture leaving the cache.
+    void forget(const std::string& path, const Texture2D* texture);
 
     std::map<std::string, Texture2D*> textures_;            // full path -> picture
     std::unordered_map<std::string, std::string> aliases_;  // requested name -> full path

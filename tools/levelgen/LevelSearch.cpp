@@ -159,7 +159,11 @@ double LevelSearch::penalty(const LevelStats& stats, const std::vector<LevelStat
     double sum = 0;
     sum += 10 * shortfall(stats.strongWin, LevelMeasure::STRONG_WIN_MIN, 1);
     if (!stats.firstSeedWon) sum += 5;
-    sum += 10 * shortfall(stats.shotsPerBubble, LevelMeasure::SHOTS_MIN, LevelMeasure::SHOTS_MAX);
+    // A missed shots target costs a step at least, so no near miss of it
+    // trades for a level's human band, which is a guide only.
+    const double shotsOff =
+        shortfall(stats.shotsPerBubble, LevelMeasure::SHOTS_MIN, LevelMeasure::SHOTS_MAX);
+    if (shotsOff > 0) sum += 1 + 10 * shotsOff;
     const double low = LevelMeasure::lowMark(level);
     const double high = LevelMeasure::highMark(level);
     if (stats.medianScore < low) sum += 2 * (low - stats.medianScore) / low;

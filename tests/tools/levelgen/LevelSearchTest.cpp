@@ -59,6 +59,15 @@ TEST(LevelSearchTest, EachMissedTargetMovesTheDesignTheWayThatMends) {
     }
 }
 
+TEST(LevelSearchTest, ANearMissOfTheShotsCostsMoreThanAHumanRateOutsideItsBand) {
+    LevelStats nearMiss = meeting(46);
+    nearMiss.shotsPerBubble = 0.49;
+    nearMiss.humanWin = 0.45;
+    LevelStats hardForHumans = meeting(46);
+    hardForHumans.humanWin = 0.05;
+    EXPECT_GT(LevelSearch::penalty(nearMiss, {}), LevelSearch::penalty(hardForHumans, {}));
+}
+
 TEST(LevelSearchTest, AStarBoardLostAtItsSmallestGetsHollower) {
     // Level 20's board may not shrink below 18 rows; with the fewest colours
     // and the biggest groups left, the holes are what remains.

@@ -162,18 +162,12 @@ void GameLayer::downPaopaoZhuanquan() {
     PaopaoBig* cat = m_paopaoBoard[m_catRow][m_catCol];
     if (!cat || cat->getType() != Paopao_Cat) return;
 
-    BoardCell neighbours[6];
-    const int count = getNeighbourCells(m_catRow, m_catCol, neighbours);
-    // Cells outside the board count as empty.
-    int empty = 6 - count;
-    for (int i = 0; i < count; ++i) {
-        if (!m_paopaoBoard[neighbours[i].row][neighbours[i].col]) ++empty;
-    }
+    const int empty = BoardSearch::emptyAround(boardGrid(), {m_catRow, m_catCol});
     if (!cat->getIsChange() && empty > 0) {
         cat->setIsChange(true);
         cat->changeActionCat_xiaolian(1);
     }
-    if (empty == 6) {
+    if (empty == BoardSearch::CAT_FREE_EMPTY) {
         cat->removeFromParent();
         m_paopaoBoard[m_catRow][m_catCol] = nullptr;
         playActionCat(m_catRow, m_catCol);

@@ -46,12 +46,7 @@ bool catFreed(const Grid& after, const std::vector<BoardCell>& falling, int catR
     if (!after.isOccupied(catRow, catCol)) return false;
     Grid gone = after;
     for (const BoardCell& cell : falling) gone.take(cell.row, cell.col);
-    BoardCell neighbours[6];
-    const int count = BoardGeometry::neighbours(catRow, catCol, neighbours);
-    for (int n = 0; n < count; ++n) {
-        if (gone.isOccupied(neighbours[n].row, neighbours[n].col)) return false;
-    }
-    return true;
+    return BoardSearch::emptyAround(gone, {catRow, catCol}) == BoardSearch::CAT_FREE_EMPTY;
 }
 
 // Goal progress of the cells that leave the board: top-row cells in star

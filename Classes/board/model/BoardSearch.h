@@ -53,7 +53,8 @@ void forEachJoined(BoardCell start, Occupied&& occupied, Visit&& visit) {
 }
 
 // How many of the six places around the cell hold no bubble (places outside
-// the board count as empty): 6 frees a wheel level's cat.
+// the board count as empty): all six free a wheel level's cat.
 int emptyAround(const BoardGrid& grid, BoardCell cell);
+constexpr int CAT_FREE_EMPTY = 6;
 
 }  // namespace BoardSearch

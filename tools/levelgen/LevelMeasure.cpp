@@ -1,6 +1,8 @@
 #include "tools/levelgen/LevelMeasure.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -8,6 +10,7 @@
 #include <sstream>
 
 #include "shell/LevelTables.h"
+#include "tools/levelgen/LevelGenerator.h"
 
 namespace {
 
@@ -184,6 +187,41 @@ std::string LevelMeasure::table(const std::vector<LevelStats>& stats) {
             << " | " << (unmetText.empty() ? "-" : unmetText) << " |\n";
     }
     return out.str();
+}
+
+std::vector<LevelStats> LevelMeasure::readTable(const std::string& text, int seeds) {
+    std::vector<LevelStats> stats(LevelGenerator::LEVEL_COUNT);
+    auto rate = [seeds](const std::string& cell) {
+        const double share = std::atof(cell.c_str()) / 100;
+        return seeds > 0 ? std::round(share * seeds) / seeds : share;
+    };
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() < 3 || line.compare(0, 2, "| ") != 0 || !std::isdigit(line[2])) continue;
+        std::vector<std::string> cells;
+        std::size_t start = 2;
+        while (start < line.size()) {
+            const std::size_t end = std::min(line.find(" |", start), line.size());
+            cells.push_back(line.substr(start, end - start));
+            start = end + 3;
+        }
+        if (cells.size() < 12) continue;
+        const int level = std::atoi(cells[0].c_str());
+        if (level < 1 || level > LevelGenerator::LEVEL_COUNT) continue;
+        LevelStats& s = stats[level - 1];
+        s.level = level;
+        s.rows = std::atoi(cells[2].c_str());
+        s.colours = std::atoi(cells[3].c_str());
+        s.specials = cells[4];
+        s.strongWin = rate(cells[5]);
+        s.humanWin = rate(cells[6]);
+        s.shotsPerBubble = std::atof(cells[7].c_str());
+        s.medianScore = std::atoi(cells[8].c_str());
+        s.bestScore = std::atoi(cells[9].c_str());
+        s.firstSeedWon = cells[11].find("seed 1 lost") == std::string::npos;
+    }
+    return stats;
 }
 
 std::vector<std::vector<int>> LevelMeasure::readBoard(const std::string& path) {

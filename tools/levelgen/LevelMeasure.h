@@ -54,6 +54,10 @@ public:
 
     // The measured table, a Markdown table of one row per level.
     static std::string table(const std::vector<LevelStats>& stats);
+    // The stats of a table as `table` writes it (alone or in a page), level
+    // i + 1 at i, level 0 where it has no row. Its rates are rounded to whole
+    // per cent: they are snapped back to the `seeds` they were measured over.
+    static std::vector<LevelStats> readTable(const std::string& text, int seeds);
     // A level file's codes, row by row (empty when it cannot be read).
     static std::vector<std::vector<int>> readBoard(const std::string& path);
 };

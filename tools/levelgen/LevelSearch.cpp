@@ -75,6 +75,23 @@ bool longer(int level, LevelDesign* design) {
            moveCluster(-CLUSTER_STEP, design) || moveDepth(level, true, design);
 }
 
+// How far above its cap a human rate counts as near.
+constexpr double NEAR_HUMAN = 0.15;
+
+// The highest human rate the level may take: its band's top, or the step
+// rule's bound over the known levels before it when that is lower.
+double humanCap(const LevelStats& stats, const std::vector<LevelStats>& others, double high) {
+    double sum = 0;
+    int count = 0;
+    const int first = std::max(1, stats.level - LevelMeasure::STEP_WINDOW);
+    for (int level = first; level < stats.level; ++level) {
+        if (level > static_cast<int>(others.size()) || others[level - 1].level == 0) continue;
+        sum += others[level - 1].humanWin;
+        ++count;
+    }
+    return count ? std::min(high, sum / count + LevelMeasure::HUMAN_STEP_MAX) : high;
+}
+
 double shortfall(double value, double low, double high) {
     if (value < low) return low - value;
     if (value > high) return value - high;
@@ -154,7 +171,7 @@ LevelDesign LevelSearch::baseDesign(int level) {
     return design;
 }
 
-double LevelSearch::penalty(const LevelStats& stats, const std::vector<LevelStats>& before) {
+double LevelSearch::penalty(const LevelStats& stats, const std::vector<LevelStats>& others) {
     const int level = stats.level;
     double sum = 0;
     sum += 10 * shortfall(stats.strongWin, LevelMeasure::STRONG_WIN_MIN, 1);
@@ -172,19 +189,33 @@ double LevelSearch::penalty(const LevelStats& stats, const std::vector<LevelStat
     humanBand(level, &humanLow, &humanHigh);
     // A level's own band is a guide: the targets hold the curve's averages.
     sum += 2 * shortfall(stats.humanWin, humanLow, humanHigh);
-    if (!keepsStep(stats, before)) sum += 3;
+    if (!keepsStep(stats, others)) sum += 3;
+    if (!keepsLaterSteps(stats, others)) sum += 3;
     return sum;
 }
 
-bool LevelSearch::keepsStep(const LevelStats& stats, const std::vector<LevelStats>& before) {
-    std::vector<LevelStats> curve = before;
+bool LevelSearch::keepsStep(const LevelStats& stats, const std::vector<LevelStats>& others) {
+    std::vector<LevelStats> curve = others;
     curve.resize(stats.level - 1);
     curve.push_back(stats);
     return LevelMeasure::keepsStep(curve, curve.size() - 1);
 }
 
+bool LevelSearch::keepsLaterSteps(const LevelStats& stats, const std::vector<LevelStats>& others) {
+    std::vector<LevelStats> curve = others;
+    const std::size_t at = static_cast<std::size_t>(stats.level) - 1;
+    curve.resize(std::max(curve.size(), at + 1));
+    curve[at] = stats;
+    const std::size_t end =
+        std::min(curve.size(), at + 1 + static_cast<std::size_t>(LevelMeasure::STEP_WINDOW));
+    for (std::size_t k = at + 1; k < end; ++k) {
+        if (curve[k].level != 0 && !LevelMeasure::keepsStep(curve, k)) return false;
+    }
+    return true;
+}
+
 void LevelSearch::nextDesign(int level, const LevelStats& stats,
-                             const std::vector<LevelStats>& before, LevelDesign* design) {
+                             const std::vector<LevelStats>& others, LevelDesign* design) {
     const LevelDesign was = *design;
     double humanLow = 0, humanHigh = 1;
     humanBand(level, &humanLow, &humanHigh);
@@ -194,12 +225,16 @@ void LevelSearch::nextDesign(int level, const LevelStats& stats,
         easier(level, design);
     } else if (stats.shotsPerBubble < LevelMeasure::SHOTS_MIN) {
         longer(level, design);
-    } else if (stats.humanWin > humanHigh || !keepsStep(stats, before)) {
-        if (!moveColours(1, design) && !moveCluster(-CLUSTER_STEP, design) &&
-            !moveDepth(level, true, design)) {
-            moveRows(level, rowStep(level), design);
-        }
-    } else if (stats.humanWin < humanLow) {
+    } else if (stats.humanWin > humanHigh || !keepsStep(stats, others)) {
+        // A colour more moves the human bot's rate most: kept for a rate
+        // far above where it may lie; smaller groups mend a near one.
+        const bool near = stats.humanWin <= humanCap(stats, others, humanHigh) + NEAR_HUMAN;
+        const bool moved = near ? moveCluster(-CLUSTER_STEP, design) || moveColours(1, design)
+                                : moveColours(1, design) || moveCluster(-CLUSTER_STEP, design);
+        if (!moved && !moveDepth(level, true, design)) moveRows(level, rowStep(level), design);
+    } else if (stats.humanWin < humanLow || !keepsLaterSteps(stats, others)) {
+        // Too hard for the human bot, or so hard the levels after it step
+        // above it.
         if (!moveCluster(CLUSTER_STEP, design) && !moveColours(-1, design) &&
             !moveDepth(level, false, design)) {
             moveRows(level, -rowStep(level), design);
@@ -230,7 +265,7 @@ LevelStats LevelSearch::measure(int level, const LevelDesign& design, bool quick
 }
 
 LevelDesign LevelSearch::search(int level, const LevelDesign& start,
-                                const std::vector<LevelStats>& before, LevelStats* stats) const {
+                                const std::vector<LevelStats>& others, LevelStats* stats) const {
     LevelDesign design = start;
     LevelDesign best = design;
     double bestPenalty = 1e9;
@@ -242,7 +277,7 @@ LevelDesign LevelSearch::search(int level, const LevelDesign& start,
         const bool worthIt = measured.strongWin >= QUICK_WIN_MIN && measured.firstSeedWon &&
                              measured.shotsPerBubble <= LevelMeasure::SHOTS_MAX;
         if (worthIt) measured = measure(level, design, false);
-        const double cost = penalty(measured, before) + (worthIt ? 0 : 20);
+        const double cost = penalty(measured, others) + (worthIt ? 0 : 20);
         std::fprintf(stderr,
                      "levelgen: level %d step %d: colours %d cluster %d rows %d shape %d "
                      "variant %d depth %d: strong %.2f human %.2f shots %.2f score %d/%d -> %.3f\n",
@@ -255,7 +290,7 @@ LevelDesign LevelSearch::search(int level, const LevelDesign& start,
             *stats = measured;
         }
         if (cost == 0) break;
-        nextDesign(level, measured, before, &design);
+        nextDesign(level, measured, others, &design);
     }
     return best;
 }

@@ -25,21 +25,27 @@ public:
     // The rows (wheel levels: ring radius) a level's design may take.
     static void rowBounds(int level, int* low, int* high);
     // How far stats are from every target of their level; 0 when all are met.
-    // `before` holds the levels before it (for the human curve's step rule).
-    static double penalty(const LevelStats& stats, const std::vector<LevelStats>& before);
-    // Whether stats keep the human curve's step rule after `before`.
-    static bool keepsStep(const LevelStats& stats, const std::vector<LevelStats>& before);
-    // The next design to try after `design` measured `stats`, `before`
-    // holding the levels before it.
+    // `others` holds the other levels (level i + 1 at i, level 0 where not
+    // known) for the human curve's step rule: the levels before it bound it,
+    // and it must not break the rule for the known levels after it.
+    static double penalty(const LevelStats& stats, const std::vector<LevelStats>& others);
+    // Whether stats keep the human curve's step rule after the levels before
+    // them in `others`.
+    static bool keepsStep(const LevelStats& stats, const std::vector<LevelStats>& others);
+    // Whether the known levels after stats' level in `others` still keep the
+    // step rule with stats standing in for their level.
+    static bool keepsLaterSteps(const LevelStats& stats, const std::vector<LevelStats>& others);
+    // The next design to try after `design` measured `stats`, `others`
+    // holding the other levels.
     static void nextDesign(int level, const LevelStats& stats,
-                           const std::vector<LevelStats>& before, LevelDesign* design);
+                           const std::vector<LevelStats>& others, LevelDesign* design);
 
     LevelSearch(const LevelRuns& runs, std::string workFolder, int seeds, int steps)
         : runs_(runs), work_(std::move(workFolder)), seeds_(seeds), steps_(steps) {}
 
-    // Searches `level` from `start`; `before` are the stats of levels
-    // 1..level-1 (as chosen).
-    LevelDesign search(int level, const LevelDesign& start, const std::vector<LevelStats>& before,
+    // Searches `level` from `start`; `others` are the stats of the other
+    // levels (as chosen or measured; level 0 where not known).
+    LevelDesign search(int level, const LevelDesign& start, const std::vector<LevelStats>& others,
                        LevelStats* stats) const;
     // Measures `design` for `level` (the file written into the work folder).
     LevelStats measure(int level, const LevelDesign& design, bool quick) const;

@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,8 +29,10 @@ const char* const USAGE =
     "usage: levelgen --out DIR\n"
     "       levelgen --measure [--dir DIR] [options]\n"
     "       levelgen --search [--fresh] [--steps N] [--work DIR] [--picks FILE] [--files DIR]\n"
-    "                [options]   (from the committed designs; --fresh: from the base ones)\n"
-    "options: --levels A-B (default 1-55), --seeds N (default 30), --jobs N (default:\n"
+    "                [--table FILE] [options]   (from the committed designs; --fresh: from\n"
+    "                the base ones; --table: a levels page measured over as many seeds,\n"
+    "                whose rows stand for the levels not searched in the curve's steps)\n"
+    "options: --levels A-B[,C...] (default 1-55), --seeds N (default 30), --jobs N (default:\n"
     "         twice the cores; a run waits on its services much of the time),\n"
     "         --runner PATH (default: this build's bubble-run), --doc FILE (write the\n"
     "         table into a levels page)\n";
@@ -38,8 +43,7 @@ struct Options {
     bool search = false;
     bool fresh = false;
     std::string dir;
-    int first = 1;
-    int last = LevelGenerator::LEVEL_COUNT;
+    std::vector<int> levels;  // in order
     int seeds = 30;
     int jobs = 0;
     int steps = 14;
@@ -47,6 +51,7 @@ struct Options {
     std::string work;
     std::string picks;
     std::string files;
+    std::string table;
     std::string doc;
 };
 
@@ -85,6 +90,8 @@ bool parse(int argc, char** argv, Options* o) {
             o->files = value;
         } else if (arg == "--doc") {
             o->doc = value;
+        } else if (arg == "--table") {
+            o->table = value;
         } else if (arg == "--seeds") {
             if (!number(value, 1, 1000, &o->seeds)) return false;
         } else if (arg == "--jobs") {
@@ -92,19 +99,38 @@ bool parse(int argc, char** argv, Options* o) {
         } else if (arg == "--steps") {
             if (!number(value, 1, 1000, &o->steps)) return false;
         } else if (arg == "--levels") {
-            const std::string range = value;
-            const std::size_t dash = range.find('-');
-            const std::string a = range.substr(0, dash);
-            const std::string b = dash == std::string::npos ? a : range.substr(dash + 1);
-            if (!number(a.c_str(), 1, LevelGenerator::LEVEL_COUNT, &o->first) ||
-                !number(b.c_str(), o->first, LevelGenerator::LEVEL_COUNT, &o->last)) {
-                return false;
+            std::istringstream ranges(value);
+            std::string range;
+            o->levels.clear();
+            while (std::getline(ranges, range, ',')) {
+                const std::size_t dash = range.find('-');
+                const std::string a = range.substr(0, dash);
+                const std::string b = dash == std::string::npos ? a : range.substr(dash + 1);
+                const int after = o->levels.empty() ? 0 : o->levels.back();
+                int first = 0, last = 0;
+                if (!number(a.c_str(), after + 1, LevelGenerator::LEVEL_COUNT, &first) ||
+                    !number(b.c_str(), first, LevelGenerator::LEVEL_COUNT, &last)) {
+                    return false;
+                }
+                for (int level = first; level <= last; ++level) o->levels.push_back(level);
             }
+            if (o->levels.empty()) return false;
         } else {
             return false;
         }
     }
+    if (o->levels.empty()) {
+        for (int level = 1; level <= LevelGenerator::LEVEL_COUNT; ++level)
+            o->levels.push_back(level);
+    }
     return (!o->out.empty()) + o->measure + o->search == 1;
+}
+
+bool readText(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 std::vector<std::string> resourcePaths() {
@@ -165,11 +191,17 @@ bool writeDoc(const std::string& path, const std::vector<LevelStats>& stats, int
         "build/tools/levelgen/levelgen --measure              # the table for the files\n"
         "build/tools/levelgen/levelgen --search --levels 2-10 --seeds 20 --steps 5 \\\n"
         "    --picks tools/levelgen/LevelPicks.cpp --files Resources   # a search\n"
+        "build/tools/levelgen/levelgen --search --levels 22,28,41,43 --table docs/levels.md \\\n"
+        "    --picks tools/levelgen/LevelPicks.cpp --files Resources --doc docs/levels.md\n"
         "```\n\n"
         "A search writes the designs of the levels it searched and keeps the committed ones\n"
         "of the others; `--out` then writes every file from the designs. The committed designs\n"
         "came from rounds of searches of 12 to 30 seeds and 5 to 10 steps a level, each round\n"
-        "run over the levels in ranges at once (each range starts its human curve afresh).\n"
+        "run over the levels in ranges at once (each range starts its human curve afresh);\n"
+        "the last round searched 22, 28, 41 and 43 alone over 30 seeds, 14 steps, with\n"
+        "`--table docs/levels.md`: the table's rows stand for the levels not searched, so a\n"
+        "design keeps within 25 points of the ten levels before it and does not push the\n"
+        "known levels after it above theirs.\n"
         "The search keeps each level's best design, even when it misses a target; the table\n"
         "says what is missed. Use a Release build (`cmake -B build-release\n"
         "-DCMAKE_BUILD_TYPE=Release`; `--jobs` bounds the runs at once).\n\n"
@@ -209,14 +241,15 @@ int main(int argc, char** argv) {
     if (o.measure) {
         const std::string folder = o.dir.empty() ? resourcePaths().front() : o.dir;
         std::vector<LevelRuns::Spec> specs;
-        for (int level = o.first; level <= o.last; ++level) {
+        for (int level : o.levels) {
             const std::vector<LevelRuns::Spec> some = LevelMeasure::specs(level, o.seeds, o.dir);
             specs.insert(specs.end(), some.begin(), some.end());
         }
         const std::vector<LevelRuns::Result> results = runs.run(specs);
         const std::size_t per = 2 * static_cast<std::size_t>(o.seeds);
-        for (int level = o.first; level <= o.last; ++level) {
-            const std::size_t at = (level - o.first) * per;
+        for (std::size_t i = 0; i < o.levels.size(); ++i) {
+            const int level = o.levels[i];
+            const std::size_t at = i * per;
             const std::vector<LevelRuns::Result> mine(results.begin() + at,
                                                       results.begin() + at + per);
             stats[level - 1] = LevelMeasure::summarise(
@@ -229,7 +262,17 @@ int main(int argc, char** argv) {
             work = (std::filesystem::temp_directory_path() / "levelgen-search").string();
         const LevelSearch search(runs, work, o.seeds, o.steps);
         std::vector<LevelDesign> designs(LEVEL_PICKS, LEVEL_PICKS + LevelGenerator::LEVEL_COUNT);
-        for (int level = o.first; level <= o.last; ++level) {
+        if (!o.table.empty()) {
+            std::string text;
+            if (!readText(o.table, &text)) {
+                std::fprintf(stderr, "levelgen: cannot read the table %s\n", o.table.c_str());
+                return 1;
+            }
+            stats = LevelMeasure::readTable(text, o.seeds);
+            // The levels still to be searched are not known yet.
+            for (int level : o.levels) stats[level - 1] = LevelStats{};
+        }
+        for (int level : o.levels) {
             const LevelDesign start = o.fresh ? LevelSearch::baseDesign(level) : designs[level - 1];
             designs[level - 1] = search.search(level, start, stats, &stats[level - 1]);
             std::fprintf(stderr, "levelgen: level %d chosen\n", level);

@@ -116,6 +116,42 @@ TEST(LevelMeasureTest, EachTargetMissedIsNamed) {
     }
 }
 
+TEST(LevelMeasureTest, ATableReadsBackAsItsStatsOverTheSameSeeds) {
+    std::vector<LevelStats> stats(55);
+    for (int level : {3, 22, 40}) {
+        LevelStats& s = stats[level - 1];
+        s.level = level;
+        s.rows = level % 9 + 2;
+        s.colours = 4;
+        s.specials = level == 3 ? "-" : "random, clouds";
+        s.strongWin = 29.0 / 30;
+        s.humanWin = 19.0 / 30;  // shown rounded, as 63 %
+        s.firstSeedWon = level != 22;
+        s.shotsPerBubble = 0.57;
+        s.medianScore = 25667 + level;
+        s.bestScore = 48830 + level;
+    }
+    const std::string page = "# Levels\n\n| not | a row |\n" + LevelMeasure::table(stats) +
+                             "\nThe human bot's curve: met.\n";
+    const std::vector<LevelStats> read = LevelMeasure::readTable(page, 30);
+    ASSERT_EQ(read.size(), 55u);
+    for (int i = 0; i < 55; ++i) {
+        SCOPED_TRACE(i + 1);
+        const LevelStats& a = stats[i];
+        const LevelStats& b = read[i];
+        EXPECT_EQ(b.level, a.level);
+        EXPECT_EQ(b.rows, a.rows);
+        EXPECT_EQ(b.colours, a.colours);
+        EXPECT_EQ(b.specials, a.specials);
+        EXPECT_DOUBLE_EQ(b.strongWin, a.strongWin);
+        EXPECT_DOUBLE_EQ(b.humanWin, a.humanWin);
+        EXPECT_EQ(b.firstSeedWon, a.firstSeedWon);
+        EXPECT_DOUBLE_EQ(b.shotsPerBubble, a.shotsPerBubble);
+        EXPECT_EQ(b.medianScore, a.medianScore);
+        EXPECT_EQ(b.bestScore, a.bestScore);
+    }
+}
+
 TEST(LevelMeasureTest, TheHumanCurveFallsInStepsNotCliffs) {
     std::vector<LevelStats> stats(55);
     for (int i = 0; i < 55; ++i) {

@@ -24,6 +24,16 @@ LevelStats meeting(int level) {
     return stats;
 }
 
+// Levels 1 to `count`, meeting their targets, the human bot winning `humanWin`.
+std::vector<LevelStats> levelsAt(int count, double humanWin) {
+    std::vector<LevelStats> levels;
+    for (int level = 1; level <= count; ++level) {
+        levels.push_back(meeting(level));
+        levels.back().humanWin = humanWin;
+    }
+    return levels;
+}
+
 // Levels 11 and 12 are pet levels, 9 a wheel level, 10 a star level.
 TEST(LevelSearchTest, EachMissedTargetMovesTheDesignTheWayThatMends) {
     const LevelDesign start{4, 55, 20, 0, 0, 1};
@@ -80,12 +90,7 @@ TEST(LevelSearchTest, AStarBoardLostAtItsSmallestGetsHollower) {
 }
 
 TEST(LevelSearchTest, AHumanWinFarAboveTheLevelsBeforeIsAStepToMend) {
-    std::vector<LevelStats> before;
-    for (int level = 1; level <= 29; ++level) {
-        LevelStats s = meeting(level);
-        s.humanWin = 0.3;
-        before.push_back(s);
-    }
+    const std::vector<LevelStats> before = levelsAt(29, 0.3);
     LevelStats stats = meeting(30);
     stats.humanWin = 0.9;
     EXPECT_FALSE(LevelSearch::keepsStep(stats, before));
@@ -97,6 +102,39 @@ TEST(LevelSearchTest, AHumanWinFarAboveTheLevelsBeforeIsAStepToMend) {
     stats.humanWin = 0.5;
     EXPECT_TRUE(LevelSearch::keepsStep(stats, before));
     EXPECT_EQ(LevelSearch::penalty(stats, before), 0);
+}
+
+TEST(LevelSearchTest, ALevelSoHardTheLevelsAfterItStepAboveThemIsMended) {
+    // Levels 1-20 at 30 %; level 12 is the one searched.
+    std::vector<LevelStats> others = levelsAt(20, 0.3);
+    // Level 15: within 25 points of the ten before while level 12 is at 0.3,
+    // 27 points above them with level 12 at 0.
+    others[14].humanWin = 0.54;
+    LevelStats stats = meeting(12);
+    stats.humanWin = 0.3;
+    EXPECT_TRUE(LevelSearch::keepsLaterSteps(stats, others));
+    EXPECT_EQ(LevelSearch::penalty(stats, others), 0);
+
+    stats.humanWin = 0;
+    EXPECT_TRUE(LevelSearch::keepsStep(stats, others));
+    EXPECT_FALSE(LevelSearch::keepsLaterSteps(stats, others));
+    EXPECT_GT(LevelSearch::penalty(stats, others), 0);
+    LevelDesign design{4, 55, 20, 0, 0, 0};
+    LevelSearch::nextDesign(12, stats, others, &design);
+    EXPECT_EQ(design.cluster, 65) << "bigger groups for the human bot";
+
+    // Levels after it not known yet (still to be searched) bind nothing.
+    others[14] = LevelStats{};
+    EXPECT_TRUE(LevelSearch::keepsLaterSteps(stats, others));
+}
+
+TEST(LevelSearchTest, AHumanWinJustAboveItsStepTakesSmallerGroupsNotAColourMore) {
+    const std::vector<LevelStats> before = levelsAt(29, 0.3);
+    LevelStats stats = meeting(30);
+    stats.humanWin = 0.6;  // 5 points above its bound of 0.55
+    LevelDesign design{4, 55, 20, 0, 0, 0};
+    LevelSearch::nextDesign(30, stats, before, &design);
+    EXPECT_EQ(design, (LevelDesign{4, 45, 20, 0, 0, 0}));
 }
 
 double meanBirdRow(const std::vector<std::vector<int>>& board) {

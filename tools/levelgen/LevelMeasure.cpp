@@ -48,8 +48,8 @@ int LevelMeasure::lowMark(int level) {
 
 int LevelMeasure::highMark(int level) { return static_cast<int>(m_stage_xing3[level - 1]); }
 
-std::vector<LevelRuns::Spec> LevelMeasure::specs(int level, int seeds, const std::string& folder) {
-    std::vector<LevelRuns::Spec> out;
+std::vector<LevelRuns::Plan> LevelMeasure::plans(int level, int seeds, const std::string& folder) {
+    std::vector<LevelRuns::Plan> out;
     for (int human = 0; human <= 1; ++human) {
         for (int seed = 1; seed <= seeds; ++seed) out.push_back({level, human == 1, seed, folder});
     }

@@ -38,10 +38,10 @@ public:
     static int lowMark(int level);
     static int highMark(int level);
 
-    // The specs of one level's measure: `seeds` seeds (1, 2, ...) for each
+    // The plans of one level's measure: `seeds` seeds (1, 2, ...) for each
     // bot, strong first.
-    static std::vector<LevelRuns::Spec> specs(int level, int seeds, const std::string& folder);
-    // Sums up a level's runs made from `specs` (strong then human).
+    static std::vector<LevelRuns::Plan> plans(int level, int seeds, const std::string& folder);
+    // Sums up a level's runs made from `plans` (strong then human).
     static LevelStats summarise(int level, const std::vector<std::vector<int>>& board,
                                 const std::vector<LevelRuns::Result>& results);
     // What the level misses of its own targets (empty when it meets them).

@@ -8,17 +8,17 @@
 LevelRuns::LevelRuns(std::string runner, std::vector<std::string> resources, int jobs)
     : runner_(std::move(runner)), resources_(std::move(resources)), jobs_(jobs < 1 ? 1 : jobs) {}
 
-std::string LevelRuns::command(const Spec& spec) const {
+std::string LevelRuns::command(const Plan& plan) const {
     // Every word is ours (a build path, numbers, a temporary folder), quoted
     // all the same.
-    std::string paths = spec.folder;
+    std::string paths = plan.folder;
     for (const std::string& path : resources_) {
         if (!paths.empty()) paths += ':';
         paths += path;
     }
     return "BUBBLE_RESOURCE_PATHS='" + paths + "' '" + runner_ + "' --level " +
-           std::to_string(spec.level) + " --bot " + (spec.human ? "human" : "strong") + " --seed " +
-           std::to_string(spec.seed) + " --frames " + std::to_string(FRAMES_MAX) + " 2>/dev/null";
+           std::to_string(plan.level) + " --bot " + (plan.human ? "human" : "strong") + " --seed " +
+           std::to_string(plan.seed) + " --frames " + std::to_string(FRAMES_MAX) + " 2>/dev/null";
 }
 
 LevelRuns::Result LevelRuns::parse(const std::string& output) {
@@ -35,13 +35,13 @@ LevelRuns::Result LevelRuns::parse(const std::string& output) {
     return result;
 }
 
-std::vector<LevelRuns::Result> LevelRuns::run(const std::vector<Spec>& specs) const {
-    std::vector<Result> results(specs.size());
+std::vector<LevelRuns::Result> LevelRuns::run(const std::vector<Plan>& plans) const {
+    std::vector<Result> results(plans.size());
     std::atomic<std::size_t> next{0};
     auto work = [&]() {
-        for (std::size_t i = next++; i < specs.size(); i = next++) {
+        for (std::size_t i = next++; i < plans.size(); i = next++) {
             std::string output;
-            if (std::FILE* pipe = popen(command(specs[i]).c_str(), "r")) {
+            if (std::FILE* pipe = popen(command(plans[i]).c_str(), "r")) {
                 char buffer[4096];
                 std::size_t got = 0;
                 while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {

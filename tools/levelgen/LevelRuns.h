@@ -10,7 +10,8 @@ public:
     // Frames a run may last: far more than any level takes.
     static constexpr int FRAMES_MAX = 20000;
 
-    struct Spec {
+    // One run of the runner: a level, a bot and a seed.
+    struct Plan {
         int level = 0;
         bool human = false;  // the human-like bot, else the strong one
         int seed = 1;
@@ -26,16 +27,16 @@ public:
     };
 
     // `runner` is the bubble-run program, `resources` the search paths a run
-    // falls back on after a spec's folder.
+    // falls back on after a plan's folder.
     LevelRuns(std::string runner, std::vector<std::string> resources, int jobs);
 
-    // Runs every spec; results in the order of `specs`.
-    std::vector<Result> run(const std::vector<Spec>& specs) const;
+    // Runs every plan; results in the order of `plans`.
+    std::vector<Result> run(const std::vector<Plan>& plans) const;
     // Reads a run's output; `ran` is false when no level line is in it.
     static Result parse(const std::string& output);
 
 private:
-    std::string command(const Spec& spec) const;
+    std::string command(const Plan& plan) const;
 
     std::string runner_;
     std::vector<std::string> resources_;

@@ -257,9 +257,9 @@ LevelStats LevelSearch::measure(int level, const LevelDesign& design, bool quick
     LevelGenerator::writeFile(folder + "/" + LevelGenerator::fileName(level),
                               LevelGenerator::fileText(board));
     const int seeds = quick ? QUICK_SEEDS : seeds_;
-    std::vector<LevelRuns::Spec> specs = LevelMeasure::specs(level, seeds, folder);
-    if (quick) specs.resize(seeds);  // the strong bot's runs only
-    std::vector<LevelRuns::Result> results = runs_.run(specs);
+    std::vector<LevelRuns::Plan> plans = LevelMeasure::plans(level, seeds, folder);
+    if (quick) plans.resize(seeds);  // the strong bot's runs only
+    std::vector<LevelRuns::Result> results = runs_.run(plans);
     if (quick) results.resize(2 * static_cast<std::size_t>(seeds));  // the human's counted as lost
     return LevelMeasure::summarise(level, board, results);
 }

@@ -240,12 +240,12 @@ int main(int argc, char** argv) {
 
     if (o.measure) {
         const std::string folder = o.dir.empty() ? resourcePaths().front() : o.dir;
-        std::vector<LevelRuns::Spec> specs;
+        std::vector<LevelRuns::Plan> plans;
         for (int level : o.levels) {
-            const std::vector<LevelRuns::Spec> some = LevelMeasure::specs(level, o.seeds, o.dir);
-            specs.insert(specs.end(), some.begin(), some.end());
+            const std::vector<LevelRuns::Plan> some = LevelMeasure::plans(level, o.seeds, o.dir);
+            plans.insert(plans.end(), some.begin(), some.end());
         }
-        const std::vector<LevelRuns::Result> results = runs.run(specs);
+        const std::vector<LevelRuns::Result> results = runs.run(plans);
         const std::size_t per = 2 * static_cast<std::size_t>(o.seeds);
         for (std::size_t i = 0; i < o.levels.size(); ++i) {
             const int level = o.levels[i];

@@ -321,10 +321,3 @@ bool LevelGenerator::writeFile(const std::string& path, const std::string& text)
     }
     return true;
 }
-
-bool LevelGenerator::writeAll(const std::string& folder) {
-    for (int level = 1; level <= LEVEL_COUNT; ++level) {
-        if (!writeFile(folder + "/" + fileName(level), generateLevel(level))) return false;
-    }
-    return true;
-}

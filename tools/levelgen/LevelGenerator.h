@@ -25,7 +25,7 @@ struct LevelDesign {
     bool operator==(const LevelDesign&) const = default;
 };
 
-// Writes the 55 level files: rows of comma-separated bubble codes, 11 fields
+// Builds the 55 level files: rows of comma-separated bubble codes, 11 fields
 // a row, each line ended by a carriage return.
 //
 // Star levels hang pillars with bridges and holes from a full top row;
@@ -55,9 +55,7 @@ public:
     static std::string fileText(const std::vector<std::vector<int>>& board);
     static std::string generateLevel(int level) { return fileText(generateBoard(level)); }
     static std::string fileName(int level);
-    // Writes every level file into `folder`; false (and a message on stderr)
-    // when a file cannot be written.
-    static bool writeAll(const std::string& folder);
+    // Writes a file; false (and a message on stderr) when it cannot be written.
     static bool writeFile(const std::string& path, const std::string& text);
 
     // The cell a prop tutorial of the level points at (false for none): the

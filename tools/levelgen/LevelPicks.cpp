@@ -5,16 +5,16 @@
 
 const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {
     {3, 75, 12, 1, 0, 0},  // level 1
-    {3, 75, 17, 2, 0, 0},  // level 2
+    {3, 85, 20, 2, 3, 0},  // level 2
     {3, 75, 17, 3, 0, 0},  // level 3
-    {3, 65, 2, 4, 0, 0},   // level 4
-    {3, 65, 4, 5, 0, 3},   // level 5
+    {3, 75, 2, 4, 18, 1},  // level 4
+    {3, 55, 4, 3, 11, 3},  // level 5
     {3, 85, 27, 6, 1, 0},  // level 6
     {3, 85, 18, 7, 1, 0},  // level 7
     {3, 85, 18, 8, 0, 0},  // level 8
     {5, 85, 4, 0, 0, 1},   // level 9
     {3, 85, 23, 1, 0, 0},  // level 10
-    {3, 55, 10, 2, 0, 1},  // level 11
+    {3, 75, 12, 2, 2, 0},  // level 11
     {5, 55, 17, 3, 0, 2},  // level 12
     {4, 65, 20, 4, 0, 0},  // level 13
     {5, 55, 4, 5, 1, 0},   // level 14
@@ -23,7 +23,7 @@ const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {
     {3, 85, 18, 8, 0, 0},  // level 17
     {3, 85, 18, 0, 0, 0},  // level 18
     {5, 25, 4, 1, 0, 0},   // level 19
-    {3, 85, 18, 2, 5, 3},  // level 20
+    {3, 85, 18, 2, 6, 3},  // level 20
     {4, 65, 10, 3, 0, 1},  // level 21
     {5, 35, 4, 4, 0, 0},   // level 22
     {4, 55, 18, 5, 0, 0},  // level 23
@@ -33,7 +33,7 @@ const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {
     {5, 55, 17, 0, 0, 0},  // level 27
     {5, 45, 3, 1, 1, 1},   // level 28
     {5, 85, 24, 2, 0, 0},  // level 29
-    {3, 85, 10, 3, 0, 1},  // level 30
+    {3, 85, 10, 3, 3, 2},  // level 30
     {5, 45, 3, 4, 2, 1},   // level 31
     {5, 45, 10, 5, 1, 2},  // level 32
     {3, 85, 18, 6, 0, 3},  // level 33
@@ -54,7 +54,7 @@ const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {
     {4, 75, 45, 3, 0, 0},  // level 48
     {5, 55, 4, 4, 1, 1},   // level 49
     {5, 85, 23, 5, 2, 2},  // level 50
-    {3, 55, 2, 6, 0, 0},   // level 51
+    {3, 55, 3, 6, 4, 1},   // level 51
     {5, 55, 21, 7, 0, 0},  // level 52
     {5, 65, 21, 8, 1, 2},  // level 53
     {5, 45, 3, 0, 2, 1},   // level 54

@@ -129,8 +129,10 @@ void LevelSearch::rowBounds(int level, int* low, int* high) {
         return;
     default:
         if (level < 6) {
+            // Short enough for a first level's few shots; taller ones give
+            // the strong bot more to dig without more colours.
             *low = 6;
-            *high = 17;
+            *high = 23;
         } else if (level == 7) {
             // Its tutorial cell (8, 5) stays in view after the intro only
             // while the board scrolls by at most nine rows.

@@ -35,7 +35,8 @@ const char* const USAGE =
     "options: --levels A-B[,C...] (default 1-55), --seeds N (default 30), --jobs N (default:\n"
     "         twice the cores; a run waits on its services much of the time),\n"
     "         --runner PATH (default: this build's bubble-run), --doc FILE (write the\n"
-    "         table into a levels page)\n";
+    "         table into a levels page), --design L=COLOURS,CLUSTER,ROWS,SHAPE,VARIANT,DEPTH\n"
+    "         (level L's design in place of the committed one, for --out and --search)\n";
 
 struct Options {
     std::string out;
@@ -53,6 +54,7 @@ struct Options {
     std::string files;
     std::string table;
     std::string doc;
+    std::vector<LevelDesign> designs{LEVEL_PICKS, LEVEL_PICKS + LevelGenerator::LEVEL_COUNT};
 };
 
 bool number(const char* text, int low, int high, int* out) {
@@ -60,6 +62,29 @@ bool number(const char* text, int low, int high, int* out) {
     const long value = std::strtol(text, &end, 10);
     if (*text == '\0' || *end != '\0' || value < low || value > high) return false;
     *out = static_cast<int>(value);
+    return true;
+}
+
+// "L=c,cl,r,s,v,d": level L's design, each knob within what the generator takes.
+bool designOption(const std::string& text, std::vector<LevelDesign>* designs) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) return false;
+    int level = 0;
+    if (!number(text.substr(0, equals).c_str(), 1, LevelGenerator::LEVEL_COUNT, &level))
+        return false;
+    std::istringstream fields(text.substr(equals + 1));
+    int knobs[6] = {};
+    const int low[6] = {1, 0, 1, 0, 0, 0};
+    const int high[6] = {5, 100, LevelGenerator::ROWS_MAX, 1000, 1000000, 3};
+    std::string field;
+    int count = 0;
+    while (std::getline(fields, field, ',')) {
+        if (count == 6 || !number(field.c_str(), low[count], high[count], &knobs[count]))
+            return false;
+        ++count;
+    }
+    if (count != 6) return false;
+    (*designs)[level - 1] = {knobs[0], knobs[1], knobs[2], knobs[3], knobs[4], knobs[5]};
     return true;
 }
 
@@ -92,6 +117,8 @@ bool parse(int argc, char** argv, Options* o) {
             o->doc = value;
         } else if (arg == "--table") {
             o->table = value;
+        } else if (arg == "--design") {
+            if (!designOption(value, &o->designs)) return false;
         } else if (arg == "--seeds") {
             if (!number(value, 1, 1000, &o->seeds)) return false;
         } else if (arg == "--jobs") {
@@ -145,6 +172,32 @@ std::vector<std::string> resourcePaths() {
     return paths;
 }
 
+bool writeFiles(const std::string& folder, const std::vector<LevelDesign>& designs) {
+    for (int level = 1; level <= LevelGenerator::LEVEL_COUNT; ++level) {
+        const std::string text =
+            LevelGenerator::fileText(LevelGenerator::generateBoard(level, designs[level - 1]));
+        if (!LevelGenerator::writeFile(folder + "/" + LevelGenerator::fileName(level), text))
+            return false;
+    }
+    return true;
+}
+
+// The human bot's average win rate over the measured levels of first..last,
+// to a tenth of a per cent.
+std::string averagePercent(const std::vector<LevelStats>& stats, int first, int last) {
+    double sum = 0;
+    int count = 0;
+    for (int level = first; level <= last; ++level) {
+        if (stats[level - 1].level == 0) continue;
+        sum += stats[level - 1].humanWin;
+        ++count;
+    }
+    if (count == 0) return "(not measured)";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", 100 * sum / count);
+    return text;
+}
+
 // The page that holds the table: how it was made, the table, what is unmet.
 bool writeDoc(const std::string& path, const std::vector<LevelStats>& stats, int seeds) {
     std::string text =
@@ -193,15 +246,31 @@ bool writeDoc(const std::string& path, const std::vector<LevelStats>& stats, int
         "    --picks tools/levelgen/LevelPicks.cpp --files Resources   # a search\n"
         "build/tools/levelgen/levelgen --search --levels 22,28,41,43 --table docs/levels.md \\\n"
         "    --picks tools/levelgen/LevelPicks.cpp --files Resources --doc docs/levels.md\n"
+        "build/tools/levelgen/levelgen --out /tmp/try --design 4=3,75,2,4,18,1   # one design\n"
+        "build/tools/levelgen/levelgen --measure --dir /tmp/try --levels 4       # measured\n"
         "```\n\n"
         "A search writes the designs of the levels it searched and keeps the committed ones\n"
         "of the others; `--out` then writes every file from the designs. The committed designs\n"
         "came from rounds of searches of 12 to 30 seeds and 5 to 10 steps a level, each round\n"
-        "run over the levels in ranges at once (each range starts its human curve afresh);\n"
-        "the last round searched 22, 28, 41 and 43 alone over 30 seeds, 14 steps, with\n"
-        "`--table docs/levels.md`: the table's rows stand for the levels not searched, so a\n"
-        "design keeps within 25 points of the ten levels before it and does not push the\n"
-        "known levels after it above theirs.\n"
+        "run over the levels in ranges at once (each range starts its human curve afresh),\n"
+        "then 22, 28, 41 and 43 alone over 30 seeds, 14 steps, with `--table docs/levels.md`:\n"
+        "the table's rows stand for the levels not searched, so a design keeps within 25\n"
+        "points of the ten levels before it and does not push the known levels after it\n"
+        "above theirs. The last round mended the seven levels that still missed one target\n"
+        "(2, 4, 5, 11, 30: too few shots; 20: the strong bot's wins; 51: its scores) by a\n"
+        "sweep rather than a search: for each, 20 to 60 designs around the committed one\n"
+        "(seed variants 0 to 19, cluster 55 to 85, rows or ring radius one or two steps up,\n"
+        "depth, shape), each written with `--design` and measured over 30 seeds a bot; the\n"
+        "design kept meets every target and keeps the human curve's averages and steps\n"
+        "(on levels 1-5, one the human bot wins often). Level 2 grew to 20 rows, level 11 to\n"
+        "12 and level 51 to a third ring; the others kept their size and took another seed\n"
+        "variant, cluster or depth.\n\n"
+        "Level 20 (13 bubbles) reaches neither of its marks, 144000 and 192000: no board\n"
+        "tried lets the strong bot score that much. The highest scores seen over the 42\n"
+        "boards of 18 to 24 rows swept were a best of 117795 (a 24-row board the strong bot\n"
+        "wins 90 % of the time) and a median of 85950 (one it wins 80 %); the earlier\n"
+        "searches found a best of 87235. The board kept is an 18-row one it wins 97 % of\n"
+        "the time.\n"
         "The search keeps each level's best design, even when it misses a target; the table\n"
         "says what is missed. Use a Release build (`cmake -B build-release\n"
         "-DCMAKE_BUILD_TYPE=Release`; `--jobs` bounds the runs at once).\n\n"
@@ -214,7 +283,9 @@ bool writeDoc(const std::string& path, const std::vector<LevelStats>& stats, int
         "## Measured\n\n" +
         LevelMeasure::table(stats);
     const std::vector<std::string> curve = LevelMeasure::curveUnmet(stats);
-    text += "\nThe human bot's curve: ";
+    text += "\nThe human bot's win rate averages " + averagePercent(stats, 1, 5) +
+            " over levels 1-5 and " + averagePercent(stats, 41, 55) +
+            " over levels 41-55. The human bot's curve: ";
     if (curve.empty()) {
         text += "met.\n";
     } else {
@@ -232,7 +303,7 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stderr);
         return 2;
     }
-    if (!o.out.empty()) return LevelGenerator::writeAll(o.out) ? 0 : 1;
+    if (!o.out.empty()) return writeFiles(o.out, o.designs) ? 0 : 1;
     if (o.jobs == 0)
         o.jobs = 2 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const LevelRuns runs(o.runner, resourcePaths(), o.jobs);
@@ -261,7 +332,7 @@ int main(int argc, char** argv) {
         if (work.empty())
             work = (std::filesystem::temp_directory_path() / "levelgen-search").string();
         const LevelSearch search(runs, work, o.seeds, o.steps);
-        std::vector<LevelDesign> designs(LEVEL_PICKS, LEVEL_PICKS + LevelGenerator::LEVEL_COUNT);
+        std::vector<LevelDesign> designs = o.designs;
         if (!o.table.empty()) {
             std::string text;
             if (!readText(o.table, &text)) {
@@ -280,15 +351,7 @@ int main(int argc, char** argv) {
         if (!o.picks.empty() &&
             !LevelGenerator::writeFile(o.picks, LevelSearch::picksSource(designs)))
             return 1;
-        if (!o.files.empty()) {
-            for (int level = 1; level <= LevelGenerator::LEVEL_COUNT; ++level) {
-                const std::string text = LevelGenerator::fileText(
-                    LevelGenerator::generateBoard(level, designs[level - 1]));
-                if (!LevelGenerator::writeFile(o.files + "/" + LevelGenerator::fileName(level),
-                                               text))
-                    return 1;
-            }
-        }
+        if (!o.files.empty() && !writeFiles(o.files, designs)) return 1;
     }
     std::fputs(LevelMeasure::table(stats).c_str(), stdout);
     for (const std::string& item : LevelMeasure::curveUnmet(stats))

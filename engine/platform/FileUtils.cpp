@@ -1,6 +1,9 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +45,19 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const { return searc
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
-    if (name.front() == '/' || isRegularFile(name)) return name;
+    if (name.front() == '/') return name;
     std::lock_guard<std::mutex> lock(mutex_);
+    if (indexedGeneration_ != searchPathGeneration_) {
+        // Listed at the first look-up after the paths change, not when they
+        // are set: a caller may still fill the folders in between.
+        indexes_.clear();
+        for (const std::string& folder : searchPaths_) indexes_.emplace_back(folder);
+        indexedGeneration_ = searchPathGeneration_;
+    }
+    for (const FolderIndex& index : indexes_) {
+        if (index.contains(name)) return joinPath(index.folder(), name);
+    }
+    if (isRegularFile(name)) return name;
     for (const std::string& folder : searchPaths_) {
         std::string candidate = joinPath(folder, name);
         if (isRegularFile(candidate)) return candidate;
@@ -51,8 +65,19 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
+bool FileUtils::forgetListed(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bool forgotten = false;
+    for (FolderIndex& index : indexes_) forgotten = index.forget(name) || forgotten;
+    return forgotten;
+}
+
 bool FileUtils::isFileExist(const std::string& name) const {
     std::string path = fullPathForFilename(name);
+    if (!path.empty() && isRegularFile(path)) return true;
+    // A listed file that went away may still be found in a later folder.
+    if (!forgetListed(name)) return false;
+    path = fullPathForFilename(name);
     return !path.empty() && isRegularFile(path);
 }
 
@@ -63,27 +88,60 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string* out) con
     }
     out->clear();
     std::string path = fullPathForFilename(nameOrPath);
-    if (path.empty() || !isRegularFile(path)) {
+    ReadResult result = path.empty() ? ReadResult::NotFound : readWhole(path, out);
+    if (result == ReadResult::NotFound && forgetListed(nameOrPath)) {
+        path = fullPathForFilename(nameOrPath);
+        result = path.empty() ? ReadResult::NotFound : readWhole(path, out);
+    }
+    switch (result) {
+    case ReadResult::Read:
+        return true;
+    case ReadResult::NotFound:
         log("FileUtils: file not found: %s", nameOrPath.c_str());
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+        break;
+    case ReadResult::CannotOpen:
         log("FileUtils: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    std::string bytes;
-    char buffer[64 * 1024];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
+        break;
+    case ReadResult::ReadError:
         log("FileUtils: read error in %s", path.c_str());
-        return false;
+        break;
     }
+    out->clear();
+    return false;
+}
+
+// One open, one status and (for a file that does not grow meanwhile) one
+// read: the level's first frame reads dozens of files.
+FileUtils::ReadResult FileUtils::readWhole(const std::string& path, std::string* out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::NotFound : ReadResult::CannotOpen;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return ReadResult::NotFound;
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return ReadResult::ReadError;
+        }
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end.
+        if (used < bytes.size()) break;
+    }
+    ::close(fd);
+    bytes.resize(used);
     out->swap(bytes);
-    return true;
+    return ReadResult::Read;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& nameOrPath) const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FolderIndex.h"
+
 namespace engine {
 
 // Finds resources by name through the search paths and reads them whole, as
@@ -25,9 +27,15 @@ public:
     // they resolved until then.
     std::uint64_t getSearchPathGeneration() const { return searchPathGeneration_; }
 
-    // An absolute path, or a path that names an existing file, comes back as
-    // is; otherwise the first search path holding the name wins. Empty when
-    // nothing is found (no log: callers decide whether a miss matters).
+    // An absolute path comes back as is; otherwise the first search path
+    // holding the name wins, then a path that names an existing file as it
+    // stands. The search folders are listed at the first look-up after the
+    // paths change, and a listed name costs no look at the disk; a name not
+    // listed (a file added since) is searched on the disk, and a listed file
+    // found gone is searched again. A file added since to an earlier folder
+    // does not take a listed name from a later one until the paths are set
+    // again. Empty when nothing is found (no log: callers decide whether a
+    // miss matters).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
@@ -54,8 +62,15 @@ public:
 private:
     FileUtils();
 
+    enum class ReadResult { Read, NotFound, CannotOpen, ReadError };
+    static ReadResult readWhole(const std::string& path, std::string* out);
+    // Drops `name` from the folder listings; true when one held it.
+    bool forgetListed(const std::string& name) const;
+
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
+    mutable std::vector<FolderIndex> indexes_;
+    mutable std::uint64_t indexedGeneration_ = ~std::uint64_t{0};
     std::atomic<std::uint64_t> searchPathGeneration_{0};
     std::string writablePath_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,43 @@ TEST_F(FileUtilsTest, MissingFileGivesFalseEmptyOutputAndOneLogLine) {
     testsupport::LogCapture log;
     EXPECT_FALSE(files()->getContents("missing.json", nullptr));
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// The folders are listed at the first look-up; the disk still decides for
+// files that came or went after it.
+TEST_F(FileUtilsTest, FilesAddedOrRemovedAfterTheListingAreFoundAsTheyAreNow) {
+    scratch_.write("first/gone.json", "first");
+    scratch_.write("second/gone.json", "second");
+    scratch_.write("first/alone.json", "alone");
+    std::string read;
+    ASSERT_TRUE(files()->getContents("gone.json", &read));
+    EXPECT_EQ(read, "first");
+
+    scratch_.write("second/late.json", "late");
+    EXPECT_EQ(files()->fullPathForFilename("late.json"), second_ + "late.json");
+    ASSERT_TRUE(files()->getContents("late.json", &read));
+    EXPECT_EQ(read, "late");
+
+    std::filesystem::remove(scratch_.file("first/gone.json"));
+    ASSERT_TRUE(files()->getContents("gone.json", &read));
+    EXPECT_EQ(read, "second") << "the later folder's copy, as before the listing";
+    EXPECT_EQ(files()->fullPathForFilename("gone.json"), second_ + "gone.json");
+
+    std::filesystem::remove(scratch_.file("first/alone.json"));
+    EXPECT_FALSE(files()->isFileExist("alone.json"));
+    testsupport::LogCapture log;
+    read = "stale";
+    EXPECT_FALSE(files()->getContents("alone.json", &read));
+    EXPECT_EQ(read, "");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"FileUtils: file not found: alone.json"});
+}
+
+TEST_F(FileUtilsTest, NewSearchPathsAreListedAfresh) {
+    scratch_.write("second/moved.csv", "old");
+    EXPECT_EQ(files()->fullPathForFilename("moved.csv"), second_ + "moved.csv");
+    scratch_.write("third/moved.csv", "new");
+    files()->setSearchPaths({scratch_.file("third"), second_});
+    EXPECT_EQ(files()->fullPathForFilename("moved.csv"), scratch_.file("third/moved.csv"));
 }
 
 TEST_F(FileUtilsTest, WritesFilesAndReportsWriteFailures) {

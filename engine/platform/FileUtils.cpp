@@ -54,8 +54,16 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         for (const std::string& folder : searchPaths_) indexes_.emplace_back(folder);
         indexedGeneration_ = searchPathGeneration_;
     }
-    for (const FolderIndex& index : indexes_) {
-        if (index.contains(name)) return joinPath(index.folder(), name);
+    for (std::size_t listed = 0; listed < indexes_.size(); ++listed) {
+        if (!indexes_[listed].contains(name)) continue;
+        // A file put since into an earlier folder takes the name, as the
+        // disk has it now; the common case, a name in the first folder,
+        // needs no look at the disk.
+        for (std::size_t earlier = 0; earlier < listed; ++earlier) {
+            std::string candidate = joinPath(indexes_[earlier].folder(), name);
+            if (isRegularFile(candidate)) return candidate;
+        }
+        return joinPath(indexes_[listed].folder(), name);
     }
     if (isRegularFile(name)) return name;
     for (const std::string& folder : searchPaths_) {

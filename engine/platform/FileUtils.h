@@ -30,12 +30,11 @@ public:
     // An absolute path comes back as is; otherwise the first search path
     // holding the name wins, then a path that names an existing file as it
     // stands. The search folders are listed at the first look-up after the
-    // paths change, and a listed name costs no look at the disk; a name not
-    // listed (a file added since) is searched on the disk, and a listed file
-    // found gone is searched again. A file added since to an earlier folder
-    // does not take a listed name from a later one until the paths are set
-    // again. Empty when nothing is found (no log: callers decide whether a
-    // miss matters).
+    // paths change: a name listed in the first folder costs no look at the
+    // disk, one listed in a later folder a look into each earlier one; a
+    // name not listed (a file added since) is searched on the disk, and a
+    // listed file found gone when read is searched again. Empty when nothing
+    // is found (no log: callers decide whether a miss matters).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 

@@ -89,7 +89,6 @@ Texture2D* TextureCache::insert(const std::string& name, const PictureInfo& info
 
 Texture2D* TextureCache::findCached(const std::string& key, std::string* resolvedPath) const {
     if (key.empty()) return nullptr;
-    if (auto exact = textures_.find(key); exact != textures_.end()) return exact->second;
     // A name resolved under the current search paths needs no new look at
     // the disk, nor at the long full paths: the board asks for its bubble
     // pictures thousands of times a frame.
@@ -98,6 +97,7 @@ Texture2D* TextureCache::findCached(const std::string& key, std::string* resolve
     if (resolved != resolved_.end() && resolved->second.generation == generation) {
         return resolved->second.texture;
     }
+    if (auto exact = textures_.find(key); exact != textures_.end()) return exact->second;
     // The name as the search paths resolve it now; the remembered name only
     // when it no longer resolves (the file went away).
     std::string path = FileUtils::getInstance()->fullPathForFilename(key);

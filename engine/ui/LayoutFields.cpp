@@ -23,8 +23,16 @@ void LayoutFields::warn(const char* format, ...) const {
     log("LayoutReader: %s: widget \"%s\": %s", source_.c_str(), label_.c_str(), message);
 }
 
+// One pass over the members (HasMember and then [] would walk them twice).
 const rapidjson::Value* LayoutFields::find(const char* key) const {
-    return object_.HasMember(key) ? &object_[key] : nullptr;
+    const std::size_t length = std::strlen(key);
+    for (const auto& member : object_.GetObject()) {
+        if (member.name.GetStringLength() == length &&
+            std::memcmp(member.name.GetString(), key, length) == 0) {
+            return &member.value;
+        }
+    }
+    return nullptr;
 }
 
 bool LayoutFields::has(const char* key) const { return find(key) != nullptr; }

@@ -114,9 +114,15 @@ TEST_F(FileUtilsTest, FilesAddedOrRemovedAfterTheListingAreFoundAsTheyAreNow) {
     scratch_.write("first/gone.json", "first");
     scratch_.write("second/gone.json", "second");
     scratch_.write("first/alone.json", "alone");
+    scratch_.write("second/over.json", "second");
     std::string read;
     ASSERT_TRUE(files()->getContents("gone.json", &read));
     EXPECT_EQ(read, "first");
+
+    // A copy put into an earlier folder since takes the listed name over.
+    EXPECT_EQ(files()->fullPathForFilename("over.json"), second_ + "over.json");
+    scratch_.write("first/over.json", "first");
+    EXPECT_EQ(files()->fullPathForFilename("over.json"), first_ + "/over.json");
 
     scratch_.write("second/late.json", "late");
     EXPECT_EQ(files()->fullPathForFilename("late.json"), second_ + "late.json");

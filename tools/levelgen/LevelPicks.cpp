@@ -23,7 +23,7 @@ const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {
     {3, 85, 18, 8, 0, 0},  // level 17
     {3, 85, 18, 0, 0, 0},  // level 18
     {5, 25, 4, 1, 0, 0},   // level 19
-    {3, 85, 18, 2, 6, 3},  // level 20
+    {3, 95, 48, 6, 2, 0},  // level 20
     {4, 65, 10, 3, 0, 1},  // level 21
     {5, 35, 4, 4, 0, 0},   // level 22
     {4, 55, 18, 5, 0, 0},  // level 23

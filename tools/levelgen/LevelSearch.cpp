@@ -12,7 +12,7 @@ namespace {
 constexpr int COLOURS_MIN = 3;
 constexpr int COLOURS_MAX = 5;
 constexpr int CLUSTER_MIN = 25;
-constexpr int CLUSTER_MAX = 85;
+constexpr int CLUSTER_MAX = 95;
 constexpr int CLUSTER_STEP = 10;
 // Seeds of the first, quick look at a design: a design the strong bot
 // loses more than once in them is not worth the full measure (one loss in
@@ -20,7 +20,7 @@ constexpr int CLUSTER_STEP = 10;
 constexpr int QUICK_SEEDS = 8;
 constexpr double QUICK_WIN_MIN = 0.85;
 constexpr int SHAPES = 9;
-// The star level holding the longest board.
+// A star level kept over 40 rows, so the longest board is.
 constexpr int LONGEST_LEVEL = 48;
 
 int mode(int level) { return m_stage_mode[level - 1]; }

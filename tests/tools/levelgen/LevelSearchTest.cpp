@@ -83,9 +83,9 @@ TEST(LevelSearchTest, AStarBoardLostAtItsSmallestGetsHollower) {
     // and the biggest groups left, the holes are what remains.
     LevelStats stats = meeting(20);
     stats.strongWin = 0.5;
-    LevelDesign design{3, 85, 18, 2, 0, 0};
+    LevelDesign design{3, 95, 18, 2, 0, 0};
     LevelSearch::nextDesign(20, stats, {}, &design);
-    EXPECT_EQ(design, (LevelDesign{3, 85, 18, 2, 0, 1}));
+    EXPECT_EQ(design, (LevelDesign{3, 95, 18, 2, 0, 1}));
     EXPECT_GT(LevelSearch::penalty(stats, {}), 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
@@ -94,36 +96,37 @@ RefPtr<Widget> LayoutBuilder::build(const rapidjson::Value& object, int depth, b
 }
 
 void LayoutBuilder::reportUnknownFields(const std::string& type, const LayoutFields& fields) {
-    static const std::initializer_list<const char*> common = {
-        "type",    "name",         "tag",     "x",       "y",
-        "width",   "height",       "anchorX", "anchorY", "z",
-        "visible", "touchEnabled", "enabled", "bright",  "scaleX",
-        "scaleY",  "rotation",     "opacity", "children"};
-    static const std::initializer_list<const char*> layout = {
-        "backgroundColor", "backgroundOpacity", "backgroundImage", "clipping"};
-    if (type == "Layout") fields.reportUnknown(common, layout);
-    if (type == "Button") {
-        fields.reportUnknown(common, {"normal", "pressed", "disabled", "title", "titleFontSize",
-                                      "titleFont", "titleColor", "pressedAction"});
-    }
-    if (type == "ImageView") fields.reportUnknown(common, {"image"});
-    if (type == "TextAtlas") {
-        fields.reportUnknown(common, {"text", "charMap", "itemWidth", "itemHeight", "startChar"});
-    }
-    if (type == "Text") fields.reportUnknown(common, {"text", "fontName", "fontSize", "color"});
-    if (type == "TextField") {
-        fields.reportUnknown(common, {"text", "placeholder", "maxLength", "fontName", "fontSize",
-                                      "color", "placeholderColor"});
-    }
-    if (type == "ScrollView") {
-        fields.reportUnknown(common, {"backgroundColor", "backgroundOpacity", "backgroundImage",
-                                      "clipping", "innerWidth", "innerHeight", "direction"});
-    }
-    if (type == "PageView") {
-        fields.reportUnknown(common, {"backgroundColor", "backgroundOpacity", "backgroundImage",
-                                      "clipping", "pages"});
-    }
-    if (type == "LoadingBar") fields.reportUnknown(common, {"image", "percent", "direction"});
+    // The fields each widget type reads, as sets: every field of every
+    // widget is checked, and a level's first frame builds dozens of them.
+    static const std::unordered_map<std::string_view, LayoutFields::Names> known = [] {
+        const std::initializer_list<std::string_view> common = {
+            "type",    "name",         "tag",     "x",       "y",
+            "width",   "height",       "anchorX", "anchorY", "z",
+            "visible", "touchEnabled", "enabled", "bright",  "scaleX",
+            "scaleY",  "rotation",     "opacity", "children"};
+        auto with = [&](std::initializer_list<std::string_view> own) {
+            LayoutFields::Names names(common);
+            names.insert(own);
+            return names;
+        };
+        std::unordered_map<std::string_view, LayoutFields::Names> byType;
+        byType["Layout"] =
+            with({"backgroundColor", "backgroundOpacity", "backgroundImage", "clipping"});
+        byType["Button"] = with({"normal", "pressed", "disabled", "title", "titleFontSize",
+                                 "titleFont", "titleColor", "pressedAction"});
+        byType["ImageView"] = with({"image"});
+        byType["TextAtlas"] = with({"text", "charMap", "itemWidth", "itemHeight", "startChar"});
+        byType["Text"] = with({"text", "fontName", "fontSize", "color"});
+        byType["TextField"] = with({"text", "placeholder", "maxLength", "fontName", "fontSize",
+                                    "color", "placeholderColor"});
+        byType["ScrollView"] = with({"backgroundColor", "backgroundOpacity", "backgroundImage",
+                                     "clipping", "innerWidth", "innerHeight", "direction"});
+        byType["PageView"] =
+            with({"backgroundColor", "backgroundOpacity", "backgroundImage", "clipping", "pages"});
+        byType["LoadingBar"] = with({"image", "percent", "direction"});
+        return byType;
+    }();
+    if (auto names = known.find(type); names != known.end()) fields.reportUnknown(names->second);
 }
 
 void LayoutBuilder::applyContent(Widget* widget, const std::string& type,

@@ -1,6 +1,5 @@
 #include "engine/ui/LayoutFields.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -122,17 +121,12 @@ const rapidjson::Value* LayoutFields::readArray(const char* key) const {
     return value;
 }
 
-void LayoutFields::reportUnknown(std::initializer_list<const char*> common,
-                                 std::initializer_list<const char*> specific) const {
+void LayoutFields::reportUnknown(const Names& known) const {
     for (const auto& member : object_.GetObject()) {
-        const char* name = member.name.GetString();
-        bool known = false;
-        for (const char* key : common) known = known || std::strcmp(name, key) == 0;
-        for (const char* key : specific) known = known || std::strcmp(name, key) == 0;
-        if (!known) {
-            std::string clipped(name, std::min<std::size_t>(member.name.GetStringLength(), 64));
-            warn("unknown field \"%s\"; ignored", clipped.c_str());
-        }
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        if (known.count(name)) continue;
+        std::string clipped(name.substr(0, 64));
+        warn("unknown field \"%s\"; ignored", clipped.c_str());
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include <rapidjson/document.h>
 
@@ -28,9 +29,9 @@ public:
     bool readColor(const char* key, Color4B* out) const;
     // The array under `key`, or null (logged when present but not an array).
     const rapidjson::Value* readArray(const char* key) const;
+    using Names = std::unordered_set<std::string_view>;
     // Logs every field not in `known`.
-    void reportUnknown(std::initializer_list<const char*> common,
-                       std::initializer_list<const char*> specific) const;
+    void reportUnknown(const Names& known) const;
 
     // One log line about this widget; outside text only ever as arguments.
     void warn(const char* format, ...) const __attribute__((format(printf, 2, 3)));

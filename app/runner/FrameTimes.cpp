@@ -12,6 +12,10 @@ void FrameTimes::add(std::int64_t nanoseconds, std::int64_t cpuNanoseconds) {
     frames_.push_back({static_cast<int>(frames_.size()), nanoseconds, cpuNanoseconds});
 }
 
+void FrameTimes::markLevelEntry() {
+    if (!frames_.empty()) levelEntries_.push_back(frames_.size() - 1);
+}
+
 std::int64_t FrameTimes::median() const {
     if (frames_.empty()) return 0;
     std::vector<std::int64_t> times;
@@ -44,6 +48,11 @@ void FrameTimes::print(std::FILE* out, std::size_t slowestCount) const {
                  slow.empty() ? 0.0 : microseconds(slow.front().nanoseconds));
     for (const Frame& frame : slow) {
         std::fprintf(out, "    frame %d: %.1f us (CPU %.1f us)\n", frame.index,
+                     microseconds(frame.nanoseconds), microseconds(frame.cpuNanoseconds));
+    }
+    for (std::size_t entry : levelEntries_) {
+        const Frame& frame = frames_[entry];
+        std::fprintf(out, "    level entry, frame %d: %.1f us (CPU %.1f us)\n", frame.index,
                      microseconds(frame.nanoseconds), microseconds(frame.cpuNanoseconds));
     }
 }

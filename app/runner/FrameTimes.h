@@ -15,6 +15,9 @@ public:
     };
 
     void add(std::int64_t nanoseconds, std::int64_t cpuNanoseconds);
+    // The frame added last built a level's scene (the loading screen's
+    // switch): such frames are listed apart, as they read the level's files.
+    void markLevelEntry();
     std::size_t size() const { return frames_.size(); }
     // The middle frame's time (the lower of the two middle ones for an even
     // count); 0 with no frame.
@@ -22,9 +25,11 @@ public:
     // The `count` slowest frames, slowest first; equal times in frame order.
     std::vector<Frame> slowest(std::size_t count) const;
     // "  frame times: N frames in T ms (F frames per second), median X us,
-    // slowest Y us" and a line per slow frame with its CPU time.
+    // slowest Y us", a line per slow frame with its CPU time, then a line
+    // per level entry.
     void print(std::FILE* out, std::size_t slowestCount) const;
 
 private:
     std::vector<Frame> frames_;
+    std::vector<std::size_t> levelEntries_;
 };

@@ -27,6 +27,7 @@
 #include "app/runner/RunnerOptions.h"
 #include "app/runner/Snapshots.h"
 #include "app/runner/TouchScript.h"
+#include "board/GameLayer.h"
 #include "engine/base/ErrorLine.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -192,6 +193,8 @@ int main(int argc, char** argv) {
         }
         int decidedAt = -1;
         FrameTimes frameTimes;
+        // The level a frame ended with: a new one was built in that frame.
+        const GameLayer* levelSeen = GameLayer::shareGameLayer();
         for (int frame = 0; playing && frame < options.frames && !engineIsEndRequested(); ++frame) {
             if (!options.scriptFile.empty()) script.beforeFrame(frame, input);
             if (options.autoplay) bot.beforeFrame();
@@ -200,6 +203,10 @@ int main(int argc, char** argv) {
             if (options.frameTimes) {
                 frameTimes.add(FrameStepper::lastFrameNanoseconds(),
                                FrameStepper::lastFrameCpuNanoseconds());
+                if (GameLayer* level = GameLayer::shareGameLayer(); level != levelSeen) {
+                    if (level) frameTimes.markLevelEntry();
+                    levelSeen = level;
+                }
             }
             ++framesRun;
             if (drawing && !snapshots.afterFrame(frame + 1, &error)) {

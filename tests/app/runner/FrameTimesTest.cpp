@@ -34,7 +34,10 @@ TEST(FrameTimesTest, MedianAndSlowestFramesInTheirRunOrder) {
 
 TEST(FrameTimesTest, PrintsTheMedianThenEachSlowFrame) {
     FrameTimes times;
-    for (std::int64_t t : {41'000, 1'234'500, 39'000, 40'000}) times.add(t, t / 10);
+    for (std::int64_t t : {41'000, 1'234'500, 39'000, 40'000}) {
+        times.add(t, t / 10);
+        if (t == 39'000) times.markLevelEntry();
+    }
     char* text = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
@@ -45,7 +48,8 @@ TEST(FrameTimesTest, PrintsTheMedianThenEachSlowFrame) {
               "  frame times: 4 frames in 1.4 ms (2953 frames per second), median 40.0 us, "
               "slowest 1234.5 us\n"
               "    frame 1: 1234.5 us (CPU 123.5 us)\n"
-              "    frame 0: 41.0 us (CPU 4.1 us)\n");
+              "    frame 0: 41.0 us (CPU 4.1 us)\n"
+              "    level entry, frame 2: 39.0 us (CPU 3.9 us)\n");
     std::free(text);
 
     RunnerOptions options;

@@ -179,6 +179,9 @@ public:
                             const std::string& name);
     void removeChuiZiBaoZha(engine::Armature* armature, engine::MovementEventType event,
                             const std::string& name);
+    // True while a hammer or the burst it left still plays: its strike and
+    // the drop after the burst may yet free goal items.
+    bool isChuiziAtWork();
     // Magic wand: highlight of a row, release, recolouring 0.2 s later.
     void checkMoBang(engine::Vec2 point);
     void playMoBangAction(engine::Vec2 point);
@@ -521,6 +524,7 @@ private:
     float m_zhuanquanAccel = 0;
     engine::Vec2 m_zhuanquanAnchor;
     int chuiziX = 0, chuiziY = 0;
+    std::vector<engine::WeakPtr<engine::Node>> m_chuiziAtWork;
     Paopao_Type m_lastReadyType = Paopao_Kong;
     Paopao_Type m_yinbaoqiType = Paopao_Kong;
     int m_sameNum = 0;

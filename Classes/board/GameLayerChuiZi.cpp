@@ -77,6 +77,7 @@ void GameLayer::playChuiZiAction(engine::Vec2 point) {
     hammer->getAnimation()->play("sin");
     hammer->setPosition(getActuralPoint(cell.row, cell.col));
     addChild(hammer, GAME_LAYER_CHUIZI_Z);
+    m_chuiziAtWork.emplace_back(hammer);
 }
 
 void GameLayer::actionChuizi_frame(engine::Bone*, const std::string& name, int, int,
@@ -130,6 +131,15 @@ void GameLayer::actionChuizi_frame(engine::Bone*, const std::string& name, int, 
     burst->getAnimation()->setMovementEventCallFunc(
         [this](engine::Armature* armature, engine::MovementEventType event,
                const std::string& movement) { removeChuiZiBaoZha(armature, event, movement); });
+    m_chuiziAtWork.emplace_back(burst);
+}
+
+bool GameLayer::isChuiziAtWork() {
+    // An animation taken off the layer, by its own end or otherwise, is done.
+    std::erase_if(m_chuiziAtWork, [](const engine::WeakPtr<engine::Node>& node) {
+        return !node || !node.get()->getParent();
+    });
+    return !m_chuiziAtWork.empty();
 }
 
 void GameLayer::removeChuiZiAction(engine::Armature* armature, engine::MovementEventType event,

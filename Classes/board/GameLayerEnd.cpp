@@ -142,7 +142,7 @@ bool GameLayer::isGameOver() {
     if (!m_movePaopaoLayerCondition.empty() || m_isMovePaopaoLayer ||
         !m_paopaoShandianArray.empty() || m_yinbaoqiScrollBlocks > 0 ||
         !m_paopaoCaihongArray.empty() || !m_paopaoRemoveArray.empty() || !m_burstWaves.empty() ||
-        m_zhuanquanSpeed != 0 || m_isTouchLock || isHeidongSwallowing()) {
+        m_zhuanquanSpeed != 0 || m_isTouchLock || isHeidongSwallowing() || isChuiziAtWork()) {
         return false;
     }
     // Last, in one walk over what may be many children: the windows and

@@ -363,6 +363,60 @@ TEST_F(GameLayerEndTest, AGoalReachedDuringThePauseWaitsForTheFinaleAndItsJarPoi
     EXPECT_EQ(data->getGameScore(), score);
 }
 
+// A hammer tapped so late in the pause that the pause ends before it strikes
+// (or before the burst it leaves has played and dropped what hung from the
+// bubble): the level is not over while the smash is still at work.
+TEST_F(GameLayerEndTest, AHammerStillSmashingWhenThePauseEndsIsWaitedFor) {
+    struct Case {
+        const char* title;
+        int mode;
+        std::vector<std::string> rows;
+        BoardCell target;
+        int framesIntoThePause;
+    };
+    const Case cases[] = {
+        {"a bird, struck after the pause",
+         GAME_MODE_PET,
+         {"1,2,3,4,5,1,2,3,4,5,1", "1,2,3,4,5,1,2,3,4,5", "1,2,3,41,5,1,2,3,4,5,1"},
+         {2, 3},
+         58},
+        {"a top-row bubble, its burst after the pause",
+         GAME_MODE_STAR,
+         {"1,2,3,4,5,1,2,3,4,5,1", "1,2,3,4,5,1,2,3,4,5"},
+         {0, 3},
+         50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        writeLevel(3, c.rows);
+        openLevel(3, c.mode);
+        layer->startGame();
+        data->setStageGoal(1);
+        emptyLauncher();
+        data->setPropNum_ChuiZi(1);
+        step(1);
+        ASSERT_FALSE(layer->isScheduled(GameLayer::UPDATA_ALL_KEY)) << "the pause has begun";
+
+        step(c.framesIntoThePause);
+        engine::ui::Widget* hammer = GameUI::shareGameUI()->getButton("Button_1");
+        ASSERT_NE(hammer, nullptr);
+        const engine::Size& size = hammer->getContentSize();
+        tap(hammer->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        ASSERT_TRUE(data->getIsUseProp_ChuiZi());
+        tap(layer->getActuralPoint(c.target.row, c.target.col));
+
+        int offers = 0;
+        GameWinLayer* won = nullptr;
+        for (int frame = 0; frame < 60 * 20 && !won; ++frame) {
+            step(1);
+            if (layer->getChildByTag(GAME_LAYER_ADD_BUBBLE_TAG)) ++offers;
+            won = dynamic_cast<GameWinLayer*>(resultWindow());
+        }
+        EXPECT_EQ(offers, 0) << "no out-of-bubbles window while the hammer works";
+        EXPECT_NE(won, nullptr) << "what the hammer freed wins the level";
+    }
+}
+
 class GameLayerFinaleTest : public GameLayerEndTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(GameLayerFinaleTest, TheFinaleFlashesStrikesAndDropsTheWholeBoard) {

@@ -6,7 +6,7 @@
 const LevelDesign LEVEL_PICKS[LevelGenerator::LEVEL_COUNT] = {
     {3, 75, 12, 1, 0, 0},  // level 1
     {3, 85, 20, 2, 3, 0},  // level 2
-    {3, 75, 17, 3, 0, 0},  // level 3
+    {3, 75, 20, 3, 2, 0},  // level 3
     {3, 75, 2, 4, 18, 1},  // level 4
     {3, 55, 4, 3, 11, 3},  // level 5
     {3, 85, 27, 6, 1, 0},  // level 6

@@ -23,7 +23,7 @@ class HelperTest : public uitest::UiTest {};
 
 // root
 //   a (z 1)        -> x ("Button_1", tag 7)
-//   b (z 0)        -> plain node -> y ("Button_1", tag 7)
+//   b (z 0)        -> plain node ("Button_1", tag 7) -> y ("Button_1", tag 7)
 // In drawing order b comes first, so the first match depth first is y.
 TEST_F(HelperTest, SeekIsDeepDepthFirstInDrawingOrderFirstMatch) {
     Layout* root = named("root");
@@ -31,7 +31,10 @@ TEST_F(HelperTest, SeekIsDeepDepthFirstInDrawingOrderFirstMatch) {
     Layout* b = named("b");
     Layout* x = named("Button_1", 7);
     Layout* y = named("Button_1", 7);
+    // A plain node of the same name and tag is searched through, not found.
     engine::Node* plain = engine::Node::create();
+    plain->setName("Button_1");
+    plain->setTag(7);
     a->addChild(x);
     plain->addChild(y);
     b->addChild(plain);

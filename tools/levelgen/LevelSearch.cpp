@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "shell/LevelTables.h"
@@ -295,6 +296,35 @@ LevelDesign LevelSearch::search(int level, const LevelDesign& start,
         nextDesign(level, measured, others, &design);
     }
     return best;
+}
+
+bool LevelSearch::readDesign(const std::string& text, int* level, LevelDesign* design) {
+    // The level, then the knobs in LevelDesign's order, each within what the
+    // generator builds from.
+    constexpr std::size_t FIELDS = 7;
+    const long low[FIELDS] = {1, 1, 0, 1, 0, 0, 0};
+    const long high[FIELDS] = {
+        LevelGenerator::LEVEL_COUNT, COLOURS_MAX, 100, LevelGenerator::ROWS_MAX, 1000, 1000000, 3};
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) return false;
+    std::vector<std::string> fields{text.substr(0, equals)};
+    for (std::size_t at = equals + 1;;) {
+        const std::size_t comma = text.find(',', at);
+        fields.push_back(text.substr(at, comma == std::string::npos ? comma : comma - at));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    if (fields.size() != FIELDS) return false;
+    int values[FIELDS] = {};
+    for (std::size_t i = 0; i < FIELDS; ++i) {
+        char* end = nullptr;
+        const long value = std::strtol(fields[i].c_str(), &end, 10);
+        if (fields[i].empty() || *end != '\0' || value < low[i] || value > high[i]) return false;
+        values[i] = static_cast<int>(value);
+    }
+    *level = values[0];
+    *design = {values[1], values[2], values[3], values[4], values[5], values[6]};
+    return true;
 }
 
 std::string LevelSearch::picksSource(const std::vector<LevelDesign>& designs) {

@@ -50,6 +50,10 @@ public:
     // Measures `design` for `level` (the file written into the work folder).
     LevelStats measure(int level, const LevelDesign& design, bool quick) const;
 
+    // Reads "L=COLOURS,CLUSTER,ROWS,SHAPE,VARIANT,DEPTH", level L's design;
+    // false when a field is missing, extra, not a number or out of the range
+    // the generator takes.
+    static bool readDesign(const std::string& text, int* level, LevelDesign* design);
     // The source of LevelPicks.cpp for `designs` (level 1 first).
     static std::string picksSource(const std::vector<LevelDesign>& designs);
 

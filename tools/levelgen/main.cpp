@@ -65,29 +65,6 @@ bool number(const char* text, int low, int high, int* out) {
     return true;
 }
 
-// "L=c,cl,r,s,v,d": level L's design, each knob within what the generator takes.
-bool designOption(const std::string& text, std::vector<LevelDesign>* designs) {
-    const std::size_t equals = text.find('=');
-    if (equals == std::string::npos) return false;
-    int level = 0;
-    if (!number(text.substr(0, equals).c_str(), 1, LevelGenerator::LEVEL_COUNT, &level))
-        return false;
-    std::istringstream fields(text.substr(equals + 1));
-    int knobs[6] = {};
-    const int low[6] = {1, 0, 1, 0, 0, 0};
-    const int high[6] = {5, 100, LevelGenerator::ROWS_MAX, 1000, 1000000, 3};
-    std::string field;
-    int count = 0;
-    while (std::getline(fields, field, ',')) {
-        if (count == 6 || !number(field.c_str(), low[count], high[count], &knobs[count]))
-            return false;
-        ++count;
-    }
-    if (count != 6) return false;
-    (*designs)[level - 1] = {knobs[0], knobs[1], knobs[2], knobs[3], knobs[4], knobs[5]};
-    return true;
-}
-
 bool parse(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -118,7 +95,10 @@ bool parse(int argc, char** argv, Options* o) {
         } else if (arg == "--table") {
             o->table = value;
         } else if (arg == "--design") {
-            if (!designOption(value, &o->designs)) return false;
+            int level = 0;
+            LevelDesign design;
+            if (!LevelSearch::readDesign(value, &level, &design)) return false;
+            o->designs[level - 1] = design;
         } else if (arg == "--seeds") {
             if (!number(value, 1, 1000, &o->seeds)) return false;
         } else if (arg == "--jobs") {

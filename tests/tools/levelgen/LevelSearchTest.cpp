@@ -184,4 +184,26 @@ TEST(LevelSearchTest, DeeperWheelDesignsBreakUpTheGroupsAroundTheCat) {
     EXPECT_LT(sameNeighbours(1), sameNeighbours(0));
 }
 
+TEST(LevelSearchTest, ADesignOnTheCommandLineIsReadWholeOrNotAtAll) {
+    int level = 0;
+    LevelDesign design;
+    ASSERT_TRUE(LevelSearch::readDesign("20=3,95,48,6,2,0", &level, &design));
+    EXPECT_EQ(level, 20);
+    EXPECT_EQ(design, (LevelDesign{3, 95, 48, 6, 2, 0}));
+
+    const LevelDesign kept{4, 55, 20, 0, 0, 1};
+    for (const char* text :
+         {"", "20", "20=", "=3,95,48,6,2,0", "20=3,95,48,6,2", "20=3,95,48,6,2,0,1",
+          "20=3,95,48,6,,0", "20=3,95,48,6,2,0,", "20=3;95;48;6;2;0", "20=3,95,48,6,2,x",
+          "0=3,95,48,6,2,0", "56=3,95,48,6,2,0", "20=6,95,48,6,2,0", "20=3,101,48,6,2,0",
+          "20=3,95,0,6,2,0", "20=3,95,101,6,2,0", "20=3,95,48,6,2,4", "20=3,95,48,6,-1,0",
+          "20=3,95,48,6,99999999999999999999,0"}) {
+        level = 7;
+        design = kept;
+        EXPECT_FALSE(LevelSearch::readDesign(text, &level, &design)) << text;
+        EXPECT_EQ(level, 7) << text;
+        EXPECT_EQ(design, kept) << text;
+    }
+}
+
 }  // namespace

@@ -48,6 +48,8 @@ public:
 
     // --- set-up (GameLayerSetup.cpp) ---------------------------------------
     void loadRes();
+    // Reads and parses loadRes's files in the background ahead of the level.
+    static void preloadRes();
     void initData();
     void addMap();
     void addMapKuangre();

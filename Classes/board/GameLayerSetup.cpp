@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* BUBBLE_FILE = "bubble.ExportJson";
 constexpr const char* PANGDING_FILE = "pangding.ExportJson";
+// The armature files a level reads when it is built.
+constexpr const char* LEVEL_ARMATURE_FILES[] = {BUBBLE_FILE, PANGDING_FILE, "huolong.ExportJson",
+                                                "cat.ExportJson", "xg_00.ExportJson"};
 // Where the jars armature stands; its bones are in its own space.
 const engine::Vec2 JARS_POSITION(240, 80);
 constexpr int HUDIE_SLOT_COUNT = 6;
@@ -41,11 +44,14 @@ engine::Armature* makeBubbleArmature(const engine::Vec2& position, const char* a
 
 void GameLayer::loadRes() {
     auto* store = engine::ArmatureDataManager::getInstance();
-    store->addArmatureFileInfo(BUBBLE_FILE);
-    store->addArmatureFileInfo(PANGDING_FILE);
-    store->addArmatureFileInfo("huolong.ExportJson");
-    store->addArmatureFileInfo("cat.ExportJson");
-    store->addArmatureFileInfo("xg_00.ExportJson");
+    for (const char* file : LEVEL_ARMATURE_FILES) store->addArmatureFileInfo(file);
+}
+
+// The loading screen asks for these while it shows, so that the level's
+// first frame finds them parsed; one it could not add is read by loadRes.
+void GameLayer::preloadRes() {
+    auto* store = engine::ArmatureDataManager::getInstance();
+    for (const char* file : LEVEL_ARMATURE_FILES) store->addArmatureFileInfoAsync(file);
 }
 
 void GameLayer::initData() {

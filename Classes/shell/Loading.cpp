@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "board/GameLayer.h"
 #include "common/SceneManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -230,6 +231,7 @@ void Loading::loadBigMapRes() {
 
 void Loading::loadGameRes() {
     engine::log("Loading::loadGameRes");
+    GameLayer::preloadRes();
     int count = 0;
     const char* const* names = gamePictures(&count);
     queuePictures(names, count);

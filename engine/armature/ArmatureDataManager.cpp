@@ -3,6 +3,7 @@
 #include "engine/armature/ArmatureFileParser.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -24,6 +25,25 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
         return;
     }
     files_[file] = addArmatures(std::move(armatures), file);
+    loading_.erase(file);
+}
+
+void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file) {
+    if (files_.count(file) || !loading_.insert(file).second) return;
+    auto parsed = std::make_shared<std::vector<ArmatureData>>();
+    auto clean = std::make_shared<bool>(false);
+    TextureCache::getInstance()->runInBackground(
+        [file, parsed, clean] {
+            std::string contents;
+            std::vector<std::string> problems;
+            *clean = FileUtils::getInstance()->readQuietly(file, &contents) &&
+                     ArmatureFileParser::parse(contents, file, parsed.get(), &problems) &&
+                     problems.empty();
+        },
+        [this, file, parsed, clean] {
+            if (loading_.erase(file) == 0 || !*clean || files_.count(file)) return;
+            files_[file] = addArmatures(std::move(*parsed), file);
+        });
 }
 
 void ArmatureDataManager::addArmatureFileInfo(const std::string& /*imagePath*/,
@@ -33,6 +53,7 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& /*imagePath*/,
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& file) {
+    loading_.erase(file);
     auto it = files_.find(file);
     if (it == files_.end()) return;
     for (const std::string& name : it->second) armatures_.erase(name);
@@ -66,6 +87,7 @@ bool ArmatureDataManager::loadFromString(const std::string& json, const std::str
 void ArmatureDataManager::clear() {
     armatures_.clear();
     files_.clear();
+    loading_.clear();
 }
 
 std::vector<std::string> ArmatureDataManager::addArmatures(std::vector<ArmatureData>&& armatures,

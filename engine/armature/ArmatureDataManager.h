@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
     // name do nothing. A missing or unusable file is logged and adds nothing,
     // and a later call tries again.
     void addArmatureFileInfo(const std::string& file);
+    // Reads and parses the file on the engine's loader thread and adds it on
+    // the main thread, for a screen that prepares the next one. Only a file
+    // read and parsed without a single problem is added that way: any other
+    // is left for addArmatureFileInfo, which reports what is wrong with it.
+    void addArmatureFileInfoAsync(const std::string& file);
     // The form that also names the picture and sprite sheet. Bones name their
     // own pictures in this format, so only the armature file is read.
     void addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
@@ -50,6 +56,9 @@ private:
     std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
     // file name -> names of the armatures it added
     std::map<std::string, std::vector<std::string>> files_;
+    // Files being read on the loader thread; one dropped from here (removed
+    // or cleared meanwhile) is not added when its parse comes back.
+    std::set<std::string> loading_;
 };
 
 }  // namespace engine

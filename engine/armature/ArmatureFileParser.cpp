@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -13,6 +15,24 @@ namespace engine {
 namespace {
 
 using Value = rapidjson::Value;
+
+// Where this thread's parse puts its problem lines: the log, or the caller's
+// list when it parses off the main thread (log order stays the main thread's).
+thread_local std::vector<std::string>* problemList = nullptr;
+
+void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void report(const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (problemList) {
+        problemList->emplace_back(text);
+    } else {
+        log("%s", text);
+    }
+}
 
 // One file's context, so every log line names the file and the item.
 class Reader {
@@ -81,14 +101,15 @@ bool findArray(const Value& json, const char* key, const Value** out) {
 
 bool Reader::readArmature(const Value& json, std::size_t index, ArmatureData* out) const {
     if (!json.IsObject() || !readName(json, &out->name)) {
-        log("armature file %s: armature %zu skipped: not an object with a name", source_.c_str(),
-            index);
+        report("armature file %s: armature %zu skipped: not an object with a name", source_.c_str(),
+               index);
         return false;
     }
     const Value* bones = nullptr;
     const Value* animations = nullptr;
     if (!findArray(json, "bones", &bones) || !findArray(json, "animations", &animations)) {
-        log("armature file %s: armature \"%s\" skipped: \"bones\" and \"animations\" must be "
+        report(
+            "armature file %s: armature \"%s\" skipped: \"bones\" and \"animations\" must be "
             "arrays",
             source_.c_str(), out->name.c_str());
         return false;
@@ -98,7 +119,8 @@ bool Reader::readArmature(const Value& json, std::size_t index, ArmatureData* ou
         BoneData bone;
         if (!readBone((*bones)[i], i, out->name, &bone)) continue;
         if (!seen.insert(bone.name).second) {
-            log("armature file %s: bone \"%s\" of \"%s\" appears twice; the later one is skipped",
+            report(
+                "armature file %s: bone \"%s\" of \"%s\" appears twice; the later one is skipped",
                 source_.c_str(), bone.name.c_str(), out->name.c_str());
             continue;
         }
@@ -109,7 +131,8 @@ bool Reader::readArmature(const Value& json, std::size_t index, ArmatureData* ou
         AnimationData animation;
         if (!readAnimation((*animations)[i], i, *out, &animation)) continue;
         if (!seen.insert(animation.name).second) {
-            log("armature file %s: animation \"%s\" of \"%s\" appears twice; the later one is "
+            report(
+                "armature file %s: animation \"%s\" of \"%s\" appears twice; the later one is "
                 "skipped",
                 source_.c_str(), animation.name.c_str(), out->name.c_str());
             continue;
@@ -122,15 +145,16 @@ bool Reader::readArmature(const Value& json, std::size_t index, ArmatureData* ou
 bool Reader::readBone(const Value& json, std::size_t index, const std::string& armature,
                       BoneData* out) const {
     if (!json.IsObject() || !readName(json, &out->name)) {
-        log("armature file %s: bone %zu of \"%s\" skipped: not an object with a name",
-            source_.c_str(), index, armature.c_str());
+        report("armature file %s: bone %zu of \"%s\" skipped: not an object with a name",
+               source_.c_str(), index, armature.c_str());
         return false;
     }
     float x = 0, y = 0, width = 0, height = 0;
     if (!readCoordinate(json, "x", true, &x) || !readCoordinate(json, "y", true, &y) ||
         !readCoordinate(json, "width", false, &width) ||
         !readCoordinate(json, "height", false, &height)) {
-        log("armature file %s: bone \"%s\" of \"%s\" skipped: x, y, width and height must be "
+        report(
+            "armature file %s: bone \"%s\" of \"%s\" skipped: x, y, width and height must be "
             "numbers (sizes not negative)",
             source_.c_str(), out->name.c_str(), armature.c_str());
         return false;
@@ -139,8 +163,8 @@ bool Reader::readBone(const Value& json, std::size_t index, const std::string& a
     auto picture = json.FindMember("picture");
     if (picture != json.MemberEnd()) {
         if (!picture->value.IsString()) {
-            log("armature file %s: bone \"%s\" of \"%s\" skipped: \"picture\" must be a string",
-                source_.c_str(), out->name.c_str(), armature.c_str());
+            report("armature file %s: bone \"%s\" of \"%s\" skipped: \"picture\" must be a string",
+                   source_.c_str(), out->name.c_str(), armature.c_str());
             return false;
         }
         out->picture.assign(picture->value.GetString(), picture->value.GetStringLength());
@@ -151,14 +175,15 @@ bool Reader::readBone(const Value& json, std::size_t index, const std::string& a
 bool Reader::readAnimation(const Value& json, std::size_t index, const ArmatureData& armature,
                            AnimationData* out) const {
     if (!json.IsObject() || !readName(json, &out->name)) {
-        log("armature file %s: animation %zu of \"%s\" skipped: not an object with a name",
-            source_.c_str(), index, armature.name.c_str());
+        report("armature file %s: animation %zu of \"%s\" skipped: not an object with a name",
+               source_.c_str(), index, armature.name.c_str());
         return false;
     }
     auto length = json.FindMember("length");
     if (length == json.MemberEnd() ||
         !readInt(json, "length", 1, ArmatureFileParser::MAX_LENGTH, 1, &out->length)) {
-        log("armature file %s: animation \"%s\" of \"%s\" skipped: \"length\" must be a whole "
+        report(
+            "armature file %s: animation \"%s\" of \"%s\" skipped: \"length\" must be a whole "
             "number from 1 to %d",
             source_.c_str(), out->name.c_str(), armature.name.c_str(),
             ArmatureFileParser::MAX_LENGTH);
@@ -166,13 +191,15 @@ bool Reader::readAnimation(const Value& json, std::size_t index, const ArmatureD
     }
     auto loop = json.FindMember("loop");
     if (loop != json.MemberEnd() && !loop->value.IsBool()) {
-        log("armature file %s: animation \"%s\" of \"%s\" skipped: \"loop\" must be true or false",
+        report(
+            "armature file %s: animation \"%s\" of \"%s\" skipped: \"loop\" must be true or false",
             source_.c_str(), out->name.c_str(), armature.name.c_str());
         return false;
     }
     out->loop = loop != json.MemberEnd() && loop->value.GetBool();
     if (!readInt(json, "durationTo", 0, ArmatureFileParser::MAX_LENGTH, 0, &out->durationTo)) {
-        log("armature file %s: animation \"%s\" of \"%s\" skipped: \"durationTo\" must be a "
+        report(
+            "armature file %s: animation \"%s\" of \"%s\" skipped: \"durationTo\" must be a "
             "whole number from 0 to %d",
             source_.c_str(), out->name.c_str(), armature.name.c_str(),
             ArmatureFileParser::MAX_LENGTH);
@@ -180,8 +207,8 @@ bool Reader::readAnimation(const Value& json, std::size_t index, const ArmatureD
     }
     const Value* events = nullptr;
     if (!findArray(json, "events", &events)) {
-        log("armature file %s: animation \"%s\" of \"%s\" skipped: \"events\" must be an array",
-            source_.c_str(), out->name.c_str(), armature.name.c_str());
+        report("armature file %s: animation \"%s\" of \"%s\" skipped: \"events\" must be an array",
+               source_.c_str(), out->name.c_str(), armature.name.c_str());
         return false;
     }
     for (rapidjson::SizeType i = 0; events && i < events->Size(); ++i) {
@@ -199,13 +226,14 @@ bool Reader::readAnimation(const Value& json, std::size_t index, const ArmatureD
 bool Reader::readEvent(const Value& json, std::size_t index, const AnimationData& animation,
                        const ArmatureData& armature, FrameEventData* out) const {
     if (!json.IsObject() || !readName(json, &out->name)) {
-        log("armature file %s: event %zu of \"%s\" skipped: not an object with a name",
-            source_.c_str(), index, animation.name.c_str());
+        report("armature file %s: event %zu of \"%s\" skipped: not an object with a name",
+               source_.c_str(), index, animation.name.c_str());
         return false;
     }
     if (json.FindMember("frame") == json.MemberEnd() ||
         !readInt(json, "frame", 0, animation.length - 1, 0, &out->frame)) {
-        log("armature file %s: event \"%s\" of \"%s\" skipped: \"frame\" must be a whole number "
+        report(
+            "armature file %s: event \"%s\" of \"%s\" skipped: \"frame\" must be a whole number "
             "from 0 to %d",
             source_.c_str(), out->name.c_str(), animation.name.c_str(), animation.length - 1);
         return false;
@@ -216,7 +244,8 @@ bool Reader::readEvent(const Value& json, std::size_t index, const AnimationData
             out->bone.assign(bone->value.GetString(), bone->value.GetStringLength());
         }
         if (!bone->value.IsString() || !armature.findBone(out->bone)) {
-            log("armature file %s: event \"%s\" of \"%s\" names no bone of \"%s\"; it is sent "
+            report(
+                "armature file %s: event \"%s\" of \"%s\" names no bone of \"%s\"; it is sent "
                 "with the first bone",
                 source_.c_str(), out->name.c_str(), animation.name.c_str(), armature.name.c_str());
             out->bone.clear();
@@ -228,18 +257,25 @@ bool Reader::readEvent(const Value& json, std::size_t index, const AnimationData
 }  // namespace
 
 bool ArmatureFileParser::parse(const std::string& json, const std::string& source,
-                               std::vector<ArmatureData>* out) {
+                               std::vector<ArmatureData>* out, std::vector<std::string>* problems) {
+    struct Collect {
+        explicit Collect(std::vector<std::string>* list) : saved(problemList) {
+            problemList = list;
+        }
+        ~Collect() { problemList = saved; }
+        std::vector<std::string>* saved;
+    } collect(problems);
     rapidjson::Document document;
     // Iterative parsing: nesting depth cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError()) {
-        log("armature file %s: not valid JSON (%s at offset %zu)", source.c_str(),
-            rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+        report("armature file %s: not valid JSON (%s at offset %zu)", source.c_str(),
+               rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
         return false;
     }
     const Value* armatures = nullptr;
     if (!document.IsObject() || !findArray(document, "armatures", &armatures) || !armatures) {
-        log("armature file %s: no \"armatures\" array", source.c_str());
+        report("armature file %s: no \"armatures\" array", source.c_str());
         return false;
     }
     Reader reader(source);
@@ -249,8 +285,8 @@ bool ArmatureFileParser::parse(const std::string& json, const std::string& sourc
         ArmatureData armature;
         if (!reader.readArmature((*armatures)[i], i, &armature)) continue;
         if (!seen.insert(armature.name).second) {
-            log("armature file %s: armature \"%s\" appears twice; the later one is skipped",
-                source.c_str(), armature.name.c_str());
+            report("armature file %s: armature \"%s\" appears twice; the later one is skipped",
+                   source.c_str(), armature.name.c_str());
             continue;
         }
         found.push_back(std::move(armature));

@@ -19,9 +19,10 @@ public:
     static constexpr double MAX_COORDINATE = 1.0e6;
 
     // Appends the valid armatures to *out; false when the file as a whole is
-    // unusable (nothing is appended then).
+    // unusable (nothing is appended then). With `problems`, each problem line
+    // goes there instead of the log: for a parse off the main thread.
     static bool parse(const std::string& json, const std::string& source,
-                      std::vector<ArmatureData>* out);
+                      std::vector<ArmatureData>* out, std::vector<std::string>* problems = nullptr);
 };
 
 }  // namespace engine

@@ -118,6 +118,14 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string* out) con
     return false;
 }
 
+bool FileUtils::readQuietly(const std::string& nameOrPath, std::string* out) const {
+    out->clear();
+    const std::string path = fullPathForFilename(nameOrPath);
+    if (!path.empty() && readWhole(path, out) == ReadResult::Read) return true;
+    out->clear();
+    return false;
+}
+
 // One open, one status and (for a file that does not grow meanwhile) one
 // read: the level's first frame reads dozens of files.
 FileUtils::ReadResult FileUtils::readWhole(const std::string& path, std::string* out) {

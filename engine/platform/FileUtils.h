@@ -41,6 +41,9 @@ public:
     // Whole file, binary, no newline translation. False (and one log line)
     // when the file is missing or cannot be read; *out is then empty.
     bool getContents(const std::string& nameOrPath, std::string* out) const;
+    // As getContents, without a log line: for a read off the main thread
+    // whose failure a later read on the main thread reports.
+    bool readQuietly(const std::string& nameOrPath, std::string* out) const;
     // Empty on failure.
     std::string getStringFromFile(const std::string& nameOrPath) const;
     // Writes data to path (not looked up), replacing the file.

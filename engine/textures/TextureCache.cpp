@@ -55,6 +55,14 @@ void TextureCache::addImageAsync(const std::string& name, LoadCallback callback,
                     });
 }
 
+void TextureCache::runInBackground(std::function<void()> work, std::function<void()> done) {
+    ++pendingAsync_;
+    loader_.enqueueTask(std::move(work), [this, done = std::move(done)] {
+        --pendingAsync_;
+        if (done) done();
+    });
+}
+
 void TextureCache::completeAsync(const AsyncRequest& request, const PictureInfo& info) {
     --pendingAsync_;
     Texture2D* texture = nullptr;

@@ -47,8 +47,14 @@ public:
     void setDecodesPixels(bool decode) { decodesPixels_ = decode; }
     bool decodesPixels() const { return decodesPixels_; }
 
+    // Runs `work` on the loader thread after the pictures asked for before
+    // it, then `done` on the main thread; counted with the pictures below.
+    // `work` must not log (the log's order is the main thread's) nor touch
+    // the scene.
+    void runInBackground(std::function<void()> work, std::function<void()> done);
+
     // Async requests that have not reported yet (queued, decoding, or waiting
-    // in the main-thread queue).
+    // in the main-thread queue), tasks included.
     std::size_t pendingAsyncCount() const { return pendingAsync_; }
     // Blocks until every queued decode has been posted to the main-thread
     // queue; draining that queue then delivers the reports.

@@ -35,7 +35,18 @@ PictureInfo TextureLoader::load(const std::string& name, bool decodePixels) {
 void TextureLoader::enqueue(const std::string& name, bool decodePixels, Completion done) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopping_) return;
-    jobs_.push_back(Job{name, decodePixels, std::move(done)});
+    jobs_.push_back(Job{name, decodePixels, std::move(done), {}, {}});
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    wake_.notify_one();
+}
+
+void TextureLoader::enqueueTask(Task work, Task done) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return;
+    Job job;
+    job.work = std::move(work);
+    job.workDone = std::move(done);
+    jobs_.push_back(std::move(job));
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     wake_.notify_one();
 }
@@ -70,9 +81,16 @@ void TextureLoader::run() {
         busy_ = true;
         lock.unlock();
 
-        PictureInfo info = loadRemembered(job);
-        MainThreadQueue::instance().post(
-            [done = std::move(job.done), info = std::move(info)] { done(info); });
+        if (job.work) {
+            job.work();
+            MainThreadQueue::instance().post([done = std::move(job.workDone)] {
+                if (done) done();
+            });
+        } else {
+            PictureInfo info = loadRemembered(job);
+            MainThreadQueue::instance().post(
+                [done = std::move(job.done), info = std::move(info)] { done(info); });
+        }
 
         lock.lock();
         busy_ = false;

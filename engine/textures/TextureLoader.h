@@ -26,6 +26,7 @@ struct PictureInfo {
 class TextureLoader {
 public:
     using Completion = std::function<void(const PictureInfo& info)>;
+    using Task = std::function<void()>;
 
     TextureLoader() = default;
     ~TextureLoader();
@@ -39,6 +40,10 @@ public:
     // `done` runs on the main thread (and is destroyed there), exactly once,
     // unless the loader is shut down first.
     void enqueue(const std::string& name, bool decodePixels, Completion done);
+    // Runs `work` on the loader thread in queue order with the pictures,
+    // then `done` on the main thread, under the same terms as a picture's.
+    // `work` must not log: the log's order is the main thread's.
+    void enqueueTask(Task work, Task done);
     // Returns once every queued load has been posted to MainThreadQueue.
     void waitUntilIdle();
     // Finishes the load in progress, drops the rest, joins the thread.
@@ -49,6 +54,8 @@ private:
         std::string name;
         bool decodePixels = false;
         Completion done;
+        Task work;  // set for a task instead of a picture
+        Task workDone;
     };
 
     void run();

@@ -6,6 +6,7 @@
 
 #include "common/SceneManager.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -71,6 +72,24 @@ TEST_F(LoadingTest, ListsRequestRepeatsAndTheTotalsStopShortOfThem) {
     ASSERT_NE(loading(), nullptr);
     EXPECT_EQ(loading()->getImageTotal(), 105);
     EXPECT_TRUE(log.contains("Loading::loadGameRes"));
+}
+
+// The level's armature files are read and parsed while the screen shows, so
+// the level's first frame does not wait for them.
+TEST_F(LoadingTest, TheLevelsArmatureFilesAreParsedWhileTheScreenShows) {
+    auto* armatures = engine::ArmatureDataManager::getInstance();
+    armatures->clear();
+    SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_GAME);
+    deliverLoads();  // no frame has run: the level is not built yet
+    for (const char* file :
+         {"bubble.ExportJson", "huolong.ExportJson", "cat.ExportJson", "xg_00.ExportJson"}) {
+        EXPECT_TRUE(armatures->isFileLoaded(file)) << file;
+    }
+    // The world map reads none of them.
+    armatures->clear();
+    SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_BIGMAP);
+    deliverLoads();
+    EXPECT_FALSE(armatures->isFileLoaded("huolong.ExportJson"));
 }
 
 TEST_F(LoadingTest, ShowsTheAnimationLoadsAndFadesToTheWorldMap) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/armature/ArmatureFileParser.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/textures/TextureCache.h"
 #include "tests/engine/armature/ArmatureTestFixture.h"
 #include "tests/support/PictureFolder.h"
 
@@ -103,6 +105,66 @@ TEST_F(ArmatureDataManagerTest, MissingOrBrokenFileIsLoggedAndAddsNothing) {
     manager()->addArmatureFileInfo("truncated.ExportJson");
     EXPECT_TRUE(manager()->isFileLoaded("truncated.ExportJson"));
     EXPECT_NE(manager()->getArmatureData("a"), nullptr);
+}
+
+// Lets the loader thread finish and delivers what it hands back.
+void deliverBackgroundWork() {
+    engine::TextureCache::getInstance()->waitForLoaderIdleForTests();
+    engine::MainThreadQueue::instance().drain();
+}
+
+TEST_F(ArmatureDataManagerTest, AFileParsedInTheBackgroundIsAddedOnlyWhenClean) {
+    testsupport::PictureFolder folder;
+    folder.write("clean.ExportJson", oneArmature(R"("animations": [{"name": "x", "length": 2}])"));
+    folder.write("twice.ExportJson",
+                 oneArmature(R"("bones": [{"name": "b"}, {"name": "b"}], "animations": [])"));
+    folder.write("broken.ExportJson", "{");
+    struct Case {
+        const char* file;
+        bool added;
+    };
+    const Case cases[] = {{"clean.ExportJson", true},
+                          {"twice.ExportJson", false},
+                          {"broken.ExportJson", false},
+                          {"absent.ExportJson", false}};
+    log.clear();
+    for (const Case& c : cases) {
+        manager()->addArmatureFileInfoAsync(c.file);
+        EXPECT_FALSE(manager()->isFileLoaded(c.file)) << c.file << ": added on the main thread";
+        deliverBackgroundWork();
+        EXPECT_EQ(manager()->isFileLoaded(c.file), c.added) << c.file;
+    }
+    EXPECT_EQ(manager()->getArmatureData("a")->animations[0].length, 2);
+    EXPECT_TRUE(log.lines().empty()) << "nothing is logged from the background";
+
+    // A file left out is read on the main thread when asked for, and its
+    // problems are logged then.
+    expectLog("appears twice; the later one is skipped");
+    manager()->addArmatureFileInfo("twice.ExportJson");
+    EXPECT_TRUE(manager()->isFileLoaded("twice.ExportJson"));
+    EXPECT_TRUE(log.containsSubstring("bone \"b\" of \"a\" appears twice"));
+}
+
+TEST_F(ArmatureDataManagerTest, AFileDroppedWhileItIsReadIsNotAddedAfterwards) {
+    testsupport::PictureFolder folder;
+    folder.write("late.ExportJson", oneArmature(R"("animations": [{"name": "x", "length": 2}])"));
+    manager()->addArmatureFileInfoAsync("late.ExportJson");
+    manager()->removeArmatureFileInfo("late.ExportJson");
+    deliverBackgroundWork();
+    EXPECT_FALSE(manager()->isFileLoaded("late.ExportJson")) << "removed while read";
+
+    // Loaded at once and removed meanwhile: the copy read behind does not
+    // bring it back.
+    manager()->addArmatureFileInfoAsync("late.ExportJson");
+    manager()->addArmatureFileInfo("late.ExportJson");
+    manager()->removeArmatureFileInfo("late.ExportJson");
+    deliverBackgroundWork();
+    EXPECT_FALSE(manager()->isFileLoaded("late.ExportJson"));
+
+    manager()->addArmatureFileInfoAsync("late.ExportJson");
+    manager()->clear();
+    deliverBackgroundWork();
+    EXPECT_FALSE(manager()->isFileLoaded("late.ExportJson")) << "cleared while read";
 }
 
 TEST_F(ArmatureDataManagerTest, ThreeNameFormReadsTheArmatureFile) {

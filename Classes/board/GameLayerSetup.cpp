@@ -47,11 +47,13 @@ void GameLayer::loadRes() {
     for (const char* file : LEVEL_ARMATURE_FILES) store->addArmatureFileInfo(file);
 }
 
-// The loading screen asks for these while it shows, so that the level's
-// first frame finds them parsed; one it could not add is read by loadRes.
+// The loading screen asks for these (and the bubbles' own) while it shows, so
+// that the level's first frame finds them parsed; one it could not add is
+// read by loadRes.
 void GameLayer::preloadRes() {
     auto* store = engine::ArmatureDataManager::getInstance();
     for (const char* file : LEVEL_ARMATURE_FILES) store->addArmatureFileInfoAsync(file);
+    PaopaoBig::preloadRes();
 }
 
 void GameLayer::initData() {

@@ -7,6 +7,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 #include "shell/GameData.h"
 #include "shell/Music.h"
 #include "shell/Tool.h"
@@ -14,6 +15,15 @@
 namespace {
 
 constexpr const char* GLOW_PICTURE = "paopaoGuang.png";
+constexpr const char* CAIHONG_PICTURE = "paopaoCaihong.png";
+constexpr const char* CLOUD_FILE = "bubble02.ExportJson";
+constexpr const char* BIRD_FILE = "xg_00.ExportJson";
+constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
+constexpr const char* SHANDIAN_FILE = "shandian.ExportJson";
+constexpr const char* CAT_FILE = "cat.ExportJson";
+constexpr const char* HUOYAN_FILE = "huoyan.ExportJson";
+constexpr const char* ARMATURE_FILES[] = {CLOUD_FILE,    BIRD_FILE, HEIDONG_FILE,
+                                          SHANDIAN_FILE, CAT_FILE,  HUOYAN_FILE};
 constexpr int CLOUD_AWAY_SOUND = 10;
 // Quick repeated butterfly hits come within this many milliseconds.
 constexpr std::uint32_t QUICK_HIT_MS = 100;
@@ -144,23 +154,34 @@ void PaopaoBig::addSprite(Paopao_Type type, float x, float y) {
         addPicture(GLOW_PICTURE, 2, PAOPAO_CHILD_GLOW_TAG);
         // "yun1" twice as often as "yun2".
         const char* cloud = Tool::random(0, 3) < 2 ? "yun1" : "yun2";
-        addArmature("bubble02.ExportJson", "bubble02", cloud, 5, PAOPAO_CHILD_CLOUD_TAG, true);
+        addArmature(CLOUD_FILE, "bubble02", cloud, 5, PAOPAO_CHILD_CLOUD_TAG, true);
     } else if (code == Paopao_Niao) {
-        addArmature("xg_00.ExportJson", "xg_00", "xg_01", 3, PAOPAO_CHILD_BIRD_TAG, true);
+        addArmature(BIRD_FILE, "xg_00", "xg_01", 3, PAOPAO_CHILD_BIRD_TAG, true);
     } else if (code == Paopao_Heidong) {
-        addArmature("heidong.ExportJson", "heidong", "heidong1", 9, PAOPAO_CHILD_HEIDONG_TAG, true);
+        addArmature(HEIDONG_FILE, "heidong", "heidong1", 9, PAOPAO_CHILD_HEIDONG_TAG, true);
     } else if (code == Paopao_Shandian) {
-        addArmature("shandian.ExportJson", "shandian", "ele_ball", 8, PAOPAO_CHILD_SHANDIAN_TAG,
-                    true);
+        addArmature(SHANDIAN_FILE, "shandian", "ele_ball", 8, PAOPAO_CHILD_SHANDIAN_TAG, true);
     } else if (code == Paopao_Cat) {
-        addArmature("cat.ExportJson", "cat", "catwait1", 4, PAOPAO_CHILD_CAT_TAG, true);
+        addArmature(CAT_FILE, "cat", "catwait1", 4, PAOPAO_CHILD_CAT_TAG, true);
         m_catFace = 0;
     } else if (code == Paopao_Caihong) {
-        addPicture("paopaoCaihong.png", 1, PAOPAO_CHILD_CAIHONG_TAG);
+        addPicture(CAIHONG_PICTURE, 1, PAOPAO_CHILD_CAIHONG_TAG);
     } else if (code == Paopao_Huoyan) {
-        addArmature("huoyan.ExportJson", "huoyan", "fire_ready", 7, PAOPAO_CHILD_HUOYAN_TAG, false);
+        addArmature(HUOYAN_FILE, "huoyan", "fire_ready", 7, PAOPAO_CHILD_HUOYAN_TAG, false);
     } else {
         addPicture(GLOW_PICTURE, 2, PAOPAO_CHILD_GLOW_TAG);
+    }
+}
+
+void PaopaoBig::preloadRes() {
+    auto* armatures = engine::ArmatureDataManager::getInstance();
+    for (const char* file : ARMATURE_FILES) armatures->addArmatureFileInfoAsync(file);
+    auto* pictures = engine::TextureCache::getInstance();
+    for (Paopao_Type colour : {Paopao_Hong, Paopao_Huang, Paopao_Lan, Paopao_Lv, Paopao_Zi}) {
+        pictures->addImageAsync(getStringByType(colour), nullptr);
+    }
+    for (const char* picture : {GLOW_PICTURE, CAIHONG_PICTURE}) {
+        pictures->addImageAsync(picture, nullptr);
     }
 }
 
@@ -280,7 +301,7 @@ void PaopaoBig::removeYun() {
     const engine::Vec2 position = cloud->getPosition();
     cloud->removeFromParent();
 
-    engine::Armature* away = makeArmature("bubble02.ExportJson", "bubble02");
+    engine::Armature* away = makeArmature(CLOUD_FILE, "bubble02");
     if (away) {
         away->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         away->setPosition(position);

@@ -31,6 +31,9 @@ public:
     // else still holds it: only a new bubble is right then.
     bool resetForFall();
     static std::string getStringByType(Paopao_Type type);
+    // Asks for the bubbles' armature files and pictures in the background,
+    // ahead of a level; a bubble made before they are in loads them itself.
+    static void preloadRes();
 
     virtual Paopao_Type getType() { return m_type; }
     virtual void setType(Paopao_Type type) { m_type = type; }

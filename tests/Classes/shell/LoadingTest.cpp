@@ -74,16 +74,21 @@ TEST_F(LoadingTest, ListsRequestRepeatsAndTheTotalsStopShortOfThem) {
     EXPECT_TRUE(log.contains("Loading::loadGameRes"));
 }
 
-// The level's armature files are read and parsed while the screen shows, so
-// the level's first frame does not wait for them.
+// The level's armature files are read and parsed, and its bubbles' pictures
+// read, while the screen shows, so the level's first frame does not wait.
 TEST_F(LoadingTest, TheLevelsArmatureFilesAreParsedWhileTheScreenShows) {
     auto* armatures = engine::ArmatureDataManager::getInstance();
     armatures->clear();
     SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_GAME);
     deliverLoads();  // no frame has run: the level is not built yet
-    for (const char* file :
-         {"bubble.ExportJson", "huolong.ExportJson", "cat.ExportJson", "xg_00.ExportJson"}) {
+    for (const char* file : {"bubble.ExportJson", "huolong.ExportJson", "cat.ExportJson",
+                             "xg_00.ExportJson", "bubble02.ExportJson", "heidong.ExportJson"}) {
         EXPECT_TRUE(armatures->isFileLoaded(file)) << file;
+    }
+    // And the bubbles' pictures, which are not on the screen's counted list.
+    for (const char* picture : {"paopaoHong.png", "paopaoZi.png", "paopaoGuang.png"}) {
+        EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr)
+            << picture;
     }
     // The world map reads none of them.
     armatures->clear();

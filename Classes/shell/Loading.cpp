@@ -231,10 +231,11 @@ void Loading::loadBigMapRes() {
 
 void Loading::loadGameRes() {
     engine::log("Loading::loadGameRes");
-    GameLayer::preloadRes();
     int count = 0;
     const char* const* names = gamePictures(&count);
     queuePictures(names, count);
+    // Behind the counted pictures: what the level reads besides them.
+    GameLayer::preloadRes();
 }
 
 // The cache holds this layer weakly: a report that comes after the loading

@@ -30,19 +30,23 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
 
 void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file) {
     if (files_.count(file) || !loading_.insert(file).second) return;
-    auto parsed = std::make_shared<std::vector<ArmatureData>>();
-    auto clean = std::make_shared<bool>(false);
+    struct Parse {
+        std::vector<ArmatureData> armatures;
+        bool clean = false;
+    };
+    auto parse = std::make_shared<Parse>();
     TextureCache::getInstance()->runInBackground(
-        [file, parsed, clean] {
+        [file, parse] {
             std::string contents;
             std::vector<std::string> problems;
-            *clean = FileUtils::getInstance()->readQuietly(file, &contents) &&
-                     ArmatureFileParser::parse(contents, file, parsed.get(), &problems) &&
-                     problems.empty();
+            parse->clean =
+                FileUtils::getInstance()->readQuietly(file, &contents) &&
+                ArmatureFileParser::parse(contents, file, &parse->armatures, &problems) &&
+                problems.empty();
         },
-        [this, file, parsed, clean] {
-            if (loading_.erase(file) == 0 || !*clean || files_.count(file)) return;
-            files_[file] = addArmatures(std::move(*parsed), file);
+        [this, file, parse] {
+            if (loading_.erase(file) == 0 || !parse->clean || files_.count(file)) return;
+            files_[file] = addArmatures(std::move(parse->armatures), file);
         });
 }
 

@@ -95,13 +95,8 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string* out) con
         return false;
     }
     out->clear();
-    std::string path = fullPathForFilename(nameOrPath);
-    ReadResult result = path.empty() ? ReadResult::NotFound : readWhole(path, out);
-    if (result == ReadResult::NotFound && forgetListed(nameOrPath)) {
-        path = fullPathForFilename(nameOrPath);
-        result = path.empty() ? ReadResult::NotFound : readWhole(path, out);
-    }
-    switch (result) {
+    std::string path;
+    switch (readByName(nameOrPath, out, &path)) {
     case ReadResult::Read:
         return true;
     case ReadResult::NotFound:
@@ -120,10 +115,22 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string* out) con
 
 bool FileUtils::readQuietly(const std::string& nameOrPath, std::string* out) const {
     out->clear();
-    const std::string path = fullPathForFilename(nameOrPath);
-    if (!path.empty() && readWhole(path, out) == ReadResult::Read) return true;
+    std::string path;
+    if (readByName(nameOrPath, out, &path) == ReadResult::Read) return true;
     out->clear();
     return false;
+}
+
+FileUtils::ReadResult FileUtils::readByName(const std::string& nameOrPath, std::string* out,
+                                            std::string* path) const {
+    *path = fullPathForFilename(nameOrPath);
+    ReadResult result = path->empty() ? ReadResult::NotFound : readWhole(*path, out);
+    // A listed file that went away may still be found in a later folder.
+    if (result == ReadResult::NotFound && forgetListed(nameOrPath)) {
+        *path = fullPathForFilename(nameOrPath);
+        result = path->empty() ? ReadResult::NotFound : readWhole(*path, out);
+    }
+    return result;
 }
 
 // One open, one status and (for a file that does not grow meanwhile) one

@@ -66,6 +66,8 @@ private:
 
     enum class ReadResult { Read, NotFound, CannotOpen, ReadError };
     static ReadResult readWhole(const std::string& path, std::string* out);
+    // Looks the name up and reads it; *path is where it was looked for.
+    ReadResult readByName(const std::string& nameOrPath, std::string* out, std::string* path) const;
     // Drops `name` from the folder listings; true when one held it.
     bool forgetListed(const std::string& name) const;
 

@@ -17,6 +17,11 @@ enum PaopaoState : int {
     PAOPAO_STATE_FASHE = 6,
 };
 
+// Pictures of the level's scenery: the launcher's stand and the wave under
+// the top row.
+constexpr const char* LAUNCHER_BASE_PICTURE = "fashejiaBotton.png";
+constexpr const char* WAVE_PICTURE = "wave.png";
+
 // Children of a bubble (PaopaoBig), found by these tags.
 constexpr int PAOPAO_CHILD_COLOR_TAG = 1;
 constexpr int PAOPAO_CHILD_GLOW_TAG = 2;

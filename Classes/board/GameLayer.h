@@ -477,6 +477,8 @@ private:
     GameLayer() = default;
     // The stored level, clamped (and logged) when outside 1..MAP_LV_MAX.
     static int readStageNum();
+    // The board file of level `stage`.
+    static std::string levelFileName(int stage) { return std::to_string(stage) + ".csv"; }
     // Makes a launcher bubble of that type at a launcher point, on this layer.
     PaopaoBig* addLauncherPaopao(int type, float x, float y, float scale, int state,
                                  int z = GAME_LAYER_PAOPAO_Z);

@@ -87,7 +87,7 @@ void GameLayer::initTheBoard() {
         for (PaopaoBig*& cell : row) cell = nullptr;
     }
 
-    const std::string fileName = std::to_string(m_stageNum) + ".csv";
+    const std::string fileName = levelFileName(m_stageNum);
     CSVFile file(",");
     file.openFile(fileName.c_str());
     engine::log("读取文件charStage = %s", fileName.c_str());
@@ -177,7 +177,7 @@ void GameLayer::initTheBoard() {
     }
 
     if (mode != GAME_MODE_WHEEL && m_paopaoLayer) {
-        if (engine::Sprite* wave = engine::Sprite::create("wave.png")) {
+        if (engine::Sprite* wave = engine::Sprite::create(WAVE_PICTURE)) {
             const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
             wave->setAnchorPoint(engine::Vec2(0.5f, 1));
             wave->setPosition(visible.width / 2, visible.height - 60 + 7);

@@ -11,9 +11,12 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/textures/TextureCache.h"
 #include "level/GameUI.h"
+#include "shell/CSVFile.h"
 #include "shell/GameData.h"
 #include "shell/LevelTables.h"
+#include "shell/Tool.h"
 
 namespace {
 
@@ -40,6 +43,15 @@ engine::Armature* makeBubbleArmature(const engine::Vec2& position, const char* a
     return armature;
 }
 
+// The scenery of level `stage` (1 to MAP_LV_MAX).
+const char* backgroundPicture(int stage) {
+    const int background = GameData::shareGameData()->getBackIndexID(stage - 1);
+    if (background == 2) return "mission02.png";
+    if (background == 3) return "mission03.png";
+    if (background == 4) return "mission04.png";
+    return "mission01.png";
+}
+
 }  // namespace
 
 void GameLayer::loadRes() {
@@ -47,13 +59,25 @@ void GameLayer::loadRes() {
     for (const char* file : LEVEL_ARMATURE_FILES) store->addArmatureFileInfo(file);
 }
 
-// The loading screen asks for these (and the bubbles' own) while it shows, so
-// that the level's first frame finds them parsed; one it could not add is
-// read by loadRes.
+// The loading screen asks for these (and the bubbles' and the HUD's own)
+// while it shows, so that the level's first frame finds them parsed and its
+// pictures cached; one it could not add is read by loadRes.
 void GameLayer::preloadRes() {
     auto* store = engine::ArmatureDataManager::getInstance();
     for (const char* file : LEVEL_ARMATURE_FILES) store->addArmatureFileInfoAsync(file);
     PaopaoBig::preloadRes();
+    GameUI::preloadRes();
+    Tool::preloadNumber_blue();
+    GameData* data = GameData::shareGameData();
+    auto* pictures = engine::TextureCache::getInstance();
+    pictures->addImageAsync(LAUNCHER_BASE_PICTURE, nullptr);
+    if (data->getGameMode() != GAME_MODE_WHEEL) pictures->addImageAsync(WAVE_PICTURE, nullptr);
+    const int stage = data->getGameStage();
+    // A stage out of range is reported (and replaced) when the level is built.
+    if (stage >= 1 && stage <= MAP_LV_MAX) {
+        CSVFile::preloadAsync(levelFileName(stage));
+        pictures->addImageAsync(backgroundPicture(stage), nullptr);
+    }
 }
 
 void GameLayer::initData() {
@@ -118,16 +142,7 @@ void GameLayer::initData() {
 }
 
 void GameLayer::addMap() {
-    const int background = GameData::shareGameData()->getBackIndexID(m_stageNum - 1);
-    const char* picture = "mission01.png";
-    if (background == 2) {
-        picture = "mission02.png";
-    } else if (background == 3) {
-        picture = "mission03.png";
-    } else if (background == 4) {
-        picture = "mission04.png";
-    }
-    if (engine::Sprite* back = engine::Sprite::create(picture)) {
+    if (engine::Sprite* back = engine::Sprite::create(backgroundPicture(m_stageNum))) {
         back->setPosition(240, 400);
         addChild(back, GAME_LAYER_BACKGROUND_Z, GAME_LAYER_BACKGROUND_TAG);
     }
@@ -218,7 +233,7 @@ void GameLayer::addUI() {
 void GameLayer::addFaSheJia() {
     engine::Sprite* stand = engine::Sprite::create();
     if (stand) {
-        if (engine::Sprite* base = engine::Sprite::create("fashejiaBotton.png")) {
+        if (engine::Sprite* base = engine::Sprite::create(LAUNCHER_BASE_PICTURE)) {
             base->setPosition(m_fashejiaPos);
             stand->addChild(base);
         }

@@ -28,6 +28,9 @@ engine::WeakPtr<engine::Layer> GameUI::_gameLayer;
 
 namespace {
 
+constexpr const char* UP_LAYOUT = "up.json";
+constexpr const char* DOWN_LAYOUT = "down.json";
+
 constexpr float DESIGN_HEIGHT = 800;
 constexpr int PROP_SOUND = 19;
 constexpr int SCORE_PULSE_TAG = 1;
@@ -100,6 +103,11 @@ bool GameUI::init() {
     return true;
 }
 
+void GameUI::preloadRes() {
+    engine::ui::LayoutReader::preloadAsync(UP_LAYOUT);
+    engine::ui::LayoutReader::preloadAsync(DOWN_LAYOUT);
+}
+
 void GameUI::setView() {
     setIsTouch(false);
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -107,7 +115,7 @@ void GameUI::setView() {
         touchEvent(sender, type);
     };
 
-    if (Widget* up = engine::ui::LayoutReader::createWidgetFromFile("up.json")) {
+    if (Widget* up = engine::ui::LayoutReader::createWidgetFromFile(UP_LAYOUT)) {
         // The panel keeps to the top edge of a window taller than the design.
         engine::Vec2 place = up->getPosition();
         up->setPosition(place.x, place.y - (DESIGN_HEIGHT - visible.height));
@@ -117,10 +125,10 @@ void GameUI::setView() {
             pause->addTouchEventListener(handler);
         }
     } else {
-        engine::log("GameUI: layout up.json is missing; the HUD has no top panel");
+        engine::log("GameUI: layout %s is missing; the HUD has no top panel", UP_LAYOUT);
     }
 
-    if (Widget* down = engine::ui::LayoutReader::createWidgetFromFile("down.json")) {
+    if (Widget* down = engine::ui::LayoutReader::createWidgetFromFile(DOWN_LAYOUT)) {
         addChild(down, down->getLocalZOrder(), GAME_UI_DOWN_TAG);
         for (std::size_t i = 0; i < std::size(kPropButtons); ++i) {
             Widget* button = downWidget(kPropButtons[i]);
@@ -129,7 +137,7 @@ void GameUI::setView() {
             button->addTouchEventListener(handler);
         }
     } else {
-        engine::log("GameUI: layout down.json is missing; the HUD has no prop bar");
+        engine::log("GameUI: layout %s is missing; the HUD has no prop bar", DOWN_LAYOUT);
     }
     refreshView();
 }

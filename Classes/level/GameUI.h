@@ -40,6 +40,8 @@ public:
     static GameUI* createGameUI(engine::Layer* gameLayer);
     // The open level's HUD, or null.
     static GameUI* shareGameUI();
+    // Has the HUD's layouts and their pictures read in the background.
+    static void preloadRes();
 
     ~GameUI() override;
     bool init() override;

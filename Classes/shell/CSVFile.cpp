@@ -1,9 +1,43 @@
 #include "shell/CSVFile.h"
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/base/Log.h"
+#include "engine/base/ReadAheadStore.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/textures/TextureCache.h"
+
+namespace {
+
+// Files read on the loader thread, for the next openFile of their names.
+engine::ReadAheadStore<std::string>& readAheads() {
+    static engine::ReadAheadStore<std::string> store;
+    return store;
+}
+
+}  // namespace
 
 CSVFile::CSVFile(const std::string& separator) : separator_(separator) {}
+
+void CSVFile::preloadAsync(const std::string& name) {
+    if (name.empty()) return;
+    readAheads().started(name);
+    auto bytes = std::make_shared<std::string>();
+    auto read = std::make_shared<bool>(false);
+    const std::uint64_t generation = engine::FileUtils::getInstance()->getSearchPathGeneration();
+    engine::TextureCache::getInstance()->runInBackground(
+        [name, bytes, read] {
+            *read = engine::FileUtils::getInstance()->readQuietly(name, bytes.get());
+        },
+        [name, bytes, read, generation] {
+            if (*read) {
+                readAheads().finished(name, generation, std::move(*bytes));
+            } else {
+                readAheads().failed(name);
+            }
+        });
+}
 
 bool CSVFile::openFile(const char* name) {
     if (name == nullptr) {
@@ -11,6 +45,10 @@ bool CSVFile::openFile(const char* name) {
         return false;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (auto bytes = readAheads().take(name, files->getSearchPathGeneration())) {
+        parseText(*bytes);
+        return true;
+    }
     const std::string path = files->fullPathForFilename(name);
     // Absolute paths come back unchecked; a folder is no file either.
     if (path.empty() || !engine::FileUtils::isRegularFile(path)) {

@@ -30,4 +30,6 @@ public:
     // n in the blue digit pictures, placed so that (x, y) is the block's
     // corner, edge middle or centre chosen by align 1-9.
     static engine::Sprite* getNumber_blue(int n, float x, float y, int align);
+    // Has getNumber_blue's digit pictures loaded in the background.
+    static void preloadNumber_blue();
 };

@@ -9,6 +9,12 @@
 #include "engine/textures/TextureCache.h"
 #include "shell/Tool.h"
 
+namespace {
+
+std::string blueDigitPicture(char digit) { return std::string("blue") + digit + ".png"; }
+
+}  // namespace
+
 engine::LabelAtlas* Tool::getNumber(int n, const char* file) {
     if (file == nullptr) {
         engine::log("Tool::getNumber  no digit picture given");
@@ -23,6 +29,11 @@ engine::LabelAtlas* Tool::getNumber(int n, const char* file) {
     const int glyphWidth = strip->getPixelsWide() / 10;
     const int glyphHeight = strip->getPixelsHigh();
     return engine::LabelAtlas::create(std::to_string(n), file, glyphWidth, glyphHeight, '0');
+}
+
+void Tool::preloadNumber_blue() {
+    auto* pictures = engine::TextureCache::getInstance();
+    for (char c = '0'; c <= '9'; ++c) pictures->addImageAsync(blueDigitPicture(c), nullptr);
 }
 
 engine::Sprite* Tool::getNumber_blue(int n, float x, float y, int align) {
@@ -41,7 +52,7 @@ engine::Sprite* Tool::getNumber_blue(int n, float x, float y, int align) {
             engine::log("Tool::getNumber_blue  no picture for '%c' of %d", c, n);
             continue;
         }
-        const std::string file = std::string("blue") + c + ".png";
+        const std::string file = blueDigitPicture(c);
         engine::Sprite* digit = engine::Sprite::create(file);
         if (digit == nullptr) {
             engine::log("Tool::getNumber_blue  digit picture missing: %s", file.c_str());

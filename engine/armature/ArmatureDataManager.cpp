@@ -35,7 +35,9 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file) {
         bool clean = false;
     };
     auto parse = std::make_shared<Parse>();
-    TextureCache::getInstance()->runInBackground(
+    // The bones' pictures come with the file, so that the first armature
+    // made of it reads none of them.
+    TextureCache::getInstance()->runInBackgroundWithPictures(
         [file, parse] {
             std::string contents;
             std::vector<std::string> problems;
@@ -43,6 +45,17 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file) {
                 FileUtils::getInstance()->readQuietly(file, &contents) &&
                 ArmatureFileParser::parse(contents, file, &parse->armatures, &problems) &&
                 problems.empty();
+            std::vector<std::string> pictures;
+            if (!parse->clean) return pictures;
+            std::set<std::string> seen;
+            for (const ArmatureData& armature : parse->armatures) {
+                for (const BoneData& bone : armature.bones) {
+                    if (!bone.picture.empty() && seen.insert(bone.picture).second) {
+                        pictures.push_back(bone.picture);
+                    }
+                }
+            }
+            return pictures;
         },
         [this, file, parse] {
             if (loading_.erase(file) == 0 || !parse->clean || files_.count(file)) return;

@@ -23,6 +23,7 @@ public:
     // the main thread, for a screen that prepares the next one. Only a file
     // read and parsed without a single problem is added that way: any other
     // is left for addArmatureFileInfo, which reports what is wrong with it.
+    // The pictures its bones show are loaded and cached with it.
     void addArmatureFileInfoAsync(const std::string& file);
     // The form that also names the picture and sprite sheet. Bones name their
     // own pictures in this format, so only the armature file is read.

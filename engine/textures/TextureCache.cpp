@@ -1,5 +1,8 @@
 #include "engine/textures/TextureCache.h"
 
+#include <memory>
+#include <unordered_set>
+
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
@@ -63,25 +66,47 @@ void TextureCache::runInBackground(std::function<void()> work, std::function<voi
     });
 }
 
+void TextureCache::runInBackgroundWithPictures(std::function<std::vector<std::string>()> work,
+                                               std::function<void()> done) {
+    auto cached = std::make_shared<std::unordered_set<std::string>>();
+    for (const auto& entry : textures_) cached->insert(entry.first);
+    const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
+    ++pendingAsync_;
+    loader_.enqueuePictureTask(
+        std::move(work), decodesPixels_, std::move(cached),
+        [this, generation, done = std::move(done)](const std::vector<LoadedPicture>& pictures) {
+            --pendingAsync_;
+            for (const LoadedPicture& picture : pictures) {
+                if (picture.info.ok) cacheLoaded(picture.name, picture.info, generation);
+            }
+            if (done) done();
+        });
+}
+
 void TextureCache::completeAsync(const AsyncRequest& request, const PictureInfo& info) {
     --pendingAsync_;
     Texture2D* texture = nullptr;
     if (!info.ok) {
         log("TextureCache: cannot load %s: %s", request.name.c_str(), info.error.c_str());
     } else {
-        // An earlier request or a synchronous load may have cached it meanwhile.
-        auto found = textures_.find(info.path);
-        texture = found != textures_.end() ? found->second : insert(request.name, info);
-        aliases_[request.name] = info.path;
-        // The loader resolved the name under these search paths if they did
-        // not change from the request to now.
-        const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
-        if (texture && generation == request.generation) {
-            resolved_[request.name] = {generation, texture};
-        }
+        texture = cacheLoaded(request.name, info, request.generation);
     }
     if (request.hasTarget && !request.target) return;
     if (request.callback) request.callback(texture);
+}
+
+Texture2D* TextureCache::cacheLoaded(const std::string& name, const PictureInfo& info,
+                                     std::uint64_t generation) {
+    // An earlier request or a synchronous load may have cached it meanwhile.
+    auto found = textures_.find(info.path);
+    Texture2D* texture = found != textures_.end() ? found->second : insert(name, info);
+    aliases_[name] = info.path;
+    // The loader resolved the name under these search paths if they did not
+    // change from the request to now.
+    if (texture && generation == FileUtils::getInstance()->getSearchPathGeneration()) {
+        resolved_[name] = {generation, texture};
+    }
+    return texture;
 }
 
 Texture2D* TextureCache::insert(const std::string& name, const PictureInfo& info) {

@@ -52,6 +52,13 @@ public:
     // `work` must not log (the log's order is the main thread's) nor touch
     // the scene.
     void runInBackground(std::function<void()> work, std::function<void()> done);
+    // As runInBackground, for work that finds the pictures it will need: the
+    // names `work` returns are loaded on the loader thread right after it
+    // (but for those cached when this is called) and cached before `done`
+    // runs. One that cannot be loaded is left out without a log line: the
+    // synchronous load that asks for it later reports why.
+    void runInBackgroundWithPictures(std::function<std::vector<std::string>()> work,
+                                     std::function<void()> done);
 
     // Async requests that have not reported yet (queued, decoding, or waiting
     // in the main-thread queue), tasks included.
@@ -87,6 +94,10 @@ private:
     mutable std::unordered_map<std::string, Resolution> resolved_;
     Texture2D* insert(const std::string& name, const PictureInfo& info);
     void completeAsync(const AsyncRequest& request, const PictureInfo& info);
+    // Caches what the loader read for `name` (asked for under search-path
+    // `generation`); a picture cached meanwhile by its path is kept.
+    Texture2D* cacheLoaded(const std::string& name, const PictureInfo& info,
+                           std::uint64_t generation);
     // Drops the names that lead to a picture leaving the cache.
     void forget(const std::string& path, const Texture2D* texture);
 

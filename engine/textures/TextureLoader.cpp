@@ -51,6 +51,23 @@ void TextureLoader::enqueueTask(Task work, Task done) {
     wake_.notify_one();
 }
 
+void TextureLoader::enqueuePictureTask(PictureTask work, bool decodePixels, PathSet skip,
+                                       PicturesDone done) {
+    auto loaded = std::make_shared<std::vector<LoadedPicture>>();
+    enqueueTask(
+        [this, work = std::move(work), decodePixels, skip = std::move(skip), loaded] {
+            FileUtils* files = FileUtils::getInstance();
+            for (std::string& name : work()) {
+                if (skip && skip->count(files->fullPathForFilename(name))) continue;
+                PictureInfo info = loadRemembered(name, decodePixels);
+                loaded->push_back(LoadedPicture{std::move(name), std::move(info)});
+            }
+        },
+        [loaded, done = std::move(done)] {
+            if (done) done(*loaded);
+        });
+}
+
 void TextureLoader::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return (jobs_.empty() && !busy_) || stopping_; });
@@ -87,7 +104,7 @@ void TextureLoader::run() {
                 if (done) done();
             });
         } else {
-            PictureInfo info = loadRemembered(job);
+            PictureInfo info = loadRemembered(job.name, job.decodePixels);
             MainThreadQueue::instance().post(
                 [done = std::move(job.done), info = std::move(info)] { done(info); });
         }
@@ -103,14 +120,14 @@ void TextureLoader::run() {
     idle_.notify_all();
 }
 
-PictureInfo TextureLoader::loadRemembered(const Job& job) {
-    const char* way = job.decodePixels ? "pixels:" : "header:";
-    std::string path = FileUtils::getInstance()->fullPathForFilename(job.name);
+PictureInfo TextureLoader::loadRemembered(const std::string& name, bool decodePixels) {
+    const char* way = decodePixels ? "pixels:" : "header:";
+    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
     if (!path.empty()) {
         auto found = recent_.find(way + path);
         if (found != recent_.end()) return found->second;
     }
-    PictureInfo info = load(job.name, job.decodePixels);
+    PictureInfo info = load(name, decodePixels);
     if (!info.path.empty()) recent_[way + info.path] = info;
     return info;
 }

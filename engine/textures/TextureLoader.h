@@ -3,10 +3,13 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +23,11 @@ struct PictureInfo {
     std::string error;  // why it failed
 };
 
+struct LoadedPicture {
+    std::string name;  // as asked for
+    PictureInfo info;
+};
+
 // Reads and decodes pictures on one loader thread, first in first out, and
 // hands each result to the main thread through MainThreadQueue. It never logs
 // from the loader thread: the completion does, so log order is deterministic.
@@ -27,6 +35,10 @@ class TextureLoader {
 public:
     using Completion = std::function<void(const PictureInfo& info)>;
     using Task = std::function<void()>;
+    using PictureTask = std::function<std::vector<std::string>()>;
+    using PicturesDone = std::function<void(const std::vector<LoadedPicture>& pictures)>;
+    // Full paths of pictures that need no load.
+    using PathSet = std::shared_ptr<const std::unordered_set<std::string>>;
 
     TextureLoader() = default;
     ~TextureLoader();
@@ -44,6 +56,11 @@ public:
     // then `done` on the main thread, under the same terms as a picture's.
     // `work` must not log: the log's order is the main thread's.
     void enqueueTask(Task work, Task done);
+    // As enqueueTask, for work that finds pictures to load: the names `work`
+    // returns are loaded on the loader thread right after it (a name whose
+    // full path is in `skip` is left out), and `done` gets them, loaded or
+    // not, on the main thread.
+    void enqueuePictureTask(PictureTask work, bool decodePixels, PathSet skip, PicturesDone done);
     // Returns once every queued load has been posted to MainThreadQueue.
     void waitUntilIdle();
     // Finishes the load in progress, drops the rest, joins the thread.
@@ -59,7 +76,7 @@ private:
     };
 
     void run();
-    PictureInfo loadRemembered(const Job& job);
+    PictureInfo loadRemembered(const std::string& name, bool decodePixels);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
@@ -22,11 +23,42 @@ constexpr std::size_t MAX_LABEL_BYTES = 64;
 constexpr float MAX_FONT_SIZE = 1000;
 constexpr int MAX_CELL = 4096;
 constexpr int MAX_TEXT_LENGTH = 100000;
+// The fields that name a picture, of whichever widget type reads them.
+constexpr std::string_view PICTURE_FIELDS[] = {"normal", "pressed",         "disabled",
+                                               "image",  "backgroundImage", "charMap"};
+constexpr std::string_view NESTING_FIELDS[] = {"children", "pages"};
+
+void collectPictures(const rapidjson::Value& object, int depth, std::vector<std::string>* out,
+                     std::unordered_set<std::string>* seen) {
+    if (!object.IsObject() || depth > LayoutBuilder::MAX_DEPTH) return;
+    for (const auto& member : object.GetObject()) {
+        const std::string_view key(member.name.GetString(), member.name.GetStringLength());
+        if (member.value.IsString() && member.value.GetStringLength() > 0 &&
+            std::find(std::begin(PICTURE_FIELDS), std::end(PICTURE_FIELDS), key) !=
+                std::end(PICTURE_FIELDS)) {
+            std::string name(member.value.GetString(), member.value.GetStringLength());
+            if (seen->insert(name).second) out->push_back(std::move(name));
+        } else if (member.value.IsArray() &&
+                   std::find(std::begin(NESTING_FIELDS), std::end(NESTING_FIELDS), key) !=
+                       std::end(NESTING_FIELDS)) {
+            for (const rapidjson::Value& child : member.value.GetArray()) {
+                collectPictures(child, depth + 1, out, seen);
+            }
+        }
+    }
+}
 
 }  // namespace
 
 RefPtr<Widget> LayoutBuilder::buildRoot(const rapidjson::Value& root) {
     return build(root, 1, true);
+}
+
+std::vector<std::string> LayoutBuilder::picturesOf(const rapidjson::Value& root) {
+    std::vector<std::string> pictures;
+    std::unordered_set<std::string> seen;
+    collectPictures(root, 1, &pictures, &seen);
+    return pictures;
 }
 
 std::string LayoutBuilder::labelOf(const rapidjson::Value& object) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -27,6 +28,9 @@ public:
 
     // Null when the root cannot be built.
     RefPtr<Widget> buildRoot(const rapidjson::Value& root);
+    // The pictures the tree under `root` names, each once, in file order;
+    // nothing is checked or logged (the build does that).
+    static std::vector<std::string> picturesOf(const rapidjson::Value& root);
 
 private:
     RefPtr<Widget> build(const rapidjson::Value& object, int depth, bool isRoot);

@@ -3,14 +3,68 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/base/Log.h"
+#include "engine/base/ReadAheadStore.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/ui/LayoutBuilder.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
+namespace {
+
+// Layouts read and parsed on the loader thread, for the next build of their
+// names.
+ReadAheadStore<std::shared_ptr<rapidjson::Document>>& readAheads() {
+    static ReadAheadStore<std::shared_ptr<rapidjson::Document>> store;
+    return store;
+}
+
+std::shared_ptr<rapidjson::Document> parse(const std::string& json) {
+    auto document = std::make_shared<rapidjson::Document>();
+    // Iterative parsing: deeply nested input cannot exhaust the stack.
+    document->Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    return document;
+}
+
+}  // namespace
+
+void LayoutReader::preloadAsync(const std::string& name) {
+    if (name.empty()) return;
+    readAheads().started(name);
+    auto document = std::make_shared<std::shared_ptr<rapidjson::Document>>();
+    const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
+    TextureCache::getInstance()->runInBackgroundWithPictures(
+        [name, document] {
+            std::string text;
+            if (!FileUtils::getInstance()->readQuietly(name, &text))
+                return std::vector<std::string>();
+            std::shared_ptr<rapidjson::Document> parsed = parse(text);
+            // What cannot be parsed is left for the build, which reports it.
+            if (parsed->HasParseError()) return std::vector<std::string>();
+            *document = parsed;
+            if (!parsed->IsObject() || !parsed->HasMember("root"))
+                return std::vector<std::string>();
+            return LayoutBuilder::picturesOf((*parsed)["root"]);
+        },
+        [name, document, generation] {
+            if (*document) {
+                readAheads().finished(name, generation, std::move(*document));
+            } else {
+                readAheads().failed(name);
+            }
+        });
+}
 
 Widget* LayoutReader::createWidgetFromFile(const std::string& name) {
+    const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
+    if (auto document = readAheads().take(name, generation)) {
+        return createWidgetFromDocument(**document, name);
+    }
     FileUtils* files = FileUtils::getInstance();
     if (name.empty() || !files->isFileExist(name)) {
         log("LayoutReader: layout file \"%s\" not found", name.c_str());
@@ -25,14 +79,18 @@ Widget* LayoutReader::createWidgetFromFile(const std::string& name) {
 }
 
 Widget* LayoutReader::createWidgetFromString(const std::string& json, const std::string& source) {
-    rapidjson::Document document;
-    // Iterative parsing: deeply nested input cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    std::shared_ptr<rapidjson::Document> parsed = parse(json);
+    const rapidjson::Document& document = *parsed;
     if (document.HasParseError()) {
         log("LayoutReader: %s: invalid JSON at byte %zu: %s", source.c_str(),
             document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
         return nullptr;
     }
+    return createWidgetFromDocument(document, source);
+}
+
+Widget* LayoutReader::createWidgetFromDocument(const rapidjson::Document& document,
+                                               const std::string& source) {
     if (!document.IsObject()) {
         log("LayoutReader: %s: the layout must be a JSON object", source.c_str());
         return nullptr;

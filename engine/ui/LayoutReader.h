@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <rapidjson/document.h>
+
 namespace engine::ui {
 
 class Widget;
@@ -19,6 +21,16 @@ public:
     // `source` names the text in log lines.
     static Widget* createWidgetFromString(const std::string& json,
                                           const std::string& source = "<string>");
+    // Reads and parses the file on the engine's loader thread, with the
+    // pictures it names, for a screen that prepares the next one: the next
+    // createWidgetFromFile of the name builds from that reading (when the
+    // search paths are still the same) instead of the disk. A file that
+    // cannot be read or parsed there is left for that call, which reports it.
+    static void preloadAsync(const std::string& name);
+
+private:
+    static Widget* createWidgetFromDocument(const rapidjson::Document& document,
+                                            const std::string& source);
 };
 
 }  // namespace engine::ui

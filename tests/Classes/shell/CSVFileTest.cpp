@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/MainThreadQueue.h"
+#include "engine/textures/TextureCache.h"
 #include "shell/CSVFile.h"
 #include "tests/support/LogCapture.h"
 
@@ -210,6 +212,32 @@ TEST_F(CSVFileOpenTest, UnreadableFileIsLoggedAndLeavesTheTableEmpty) {
     EXPECT_FALSE(csv.openFile(path.c_str()));
     EXPECT_TRUE(log.contains("CSVFile::openFile  cannot read file: " + path));
     EXPECT_EQ(csv.getRows(), 0);
+}
+
+// The level's loading screen has its board file read in the background; the
+// level's first frame then parses that reading.
+TEST_F(CSVFileOpenTest, AFileReadAheadIsParsedOnceWithoutTheDisk) {
+    const std::string path = write("9.csv", "1,2\r3,4\r");
+    auto deliver = [] {
+        engine::TextureCache::getInstance()->waitForLoaderIdleForTests();
+        engine::MainThreadQueue::instance().drain();
+    };
+    CSVFile::preloadAsync(path);
+    CSVFile::preloadAsync(directory_ + "/absent.csv");
+    deliver();
+    std::filesystem::remove(path);
+    testsupport::LogCapture log;
+    CSVFile ahead(",");
+    EXPECT_TRUE(ahead.openFile(path.c_str()));
+    EXPECT_EQ(rowsOf(ahead, {2, 2}), (Rows{{"1", "2"}, {"3", "4"}}));
+    EXPECT_TRUE(log.lines().empty());
+
+    CSVFile again(",");
+    EXPECT_FALSE(again.openFile(path.c_str())) << "used once";
+    EXPECT_TRUE(log.contains("CSVFile::openFile  file not found: " + path));
+    const std::string absent = directory_ + "/absent.csv";
+    EXPECT_FALSE(again.openFile(absent.c_str())) << "a failed read is left to openFile";
+    EXPECT_TRUE(log.contains("CSVFile::openFile  file not found: " + absent));
 }
 
 TEST_F(CSVFileOpenTest, AFolderIsNotAFile) {

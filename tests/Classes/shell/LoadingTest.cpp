@@ -13,6 +13,7 @@
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 #include "map/BigMapScene.h"
+#include "shell/GameData.h"
 #include "shell/LoadScene.h"
 #include "shell/Loading.h"
 #include "tests/Classes/shell/GameFixture.h"
@@ -79,14 +80,20 @@ TEST_F(LoadingTest, ListsRequestRepeatsAndTheTotalsStopShortOfThem) {
 TEST_F(LoadingTest, TheLevelsArmatureFilesAreParsedWhileTheScreenShows) {
     auto* armatures = engine::ArmatureDataManager::getInstance();
     armatures->clear();
+    GameData::shareGameData()->setGameStage(20);  // shown over "mission02.png"
     SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_GAME);
     deliverLoads();  // no frame has run: the level is not built yet
     for (const char* file : {"bubble.ExportJson", "huolong.ExportJson", "cat.ExportJson",
                              "xg_00.ExportJson", "bubble02.ExportJson", "heidong.ExportJson"}) {
         EXPECT_TRUE(armatures->isFileLoaded(file)) << file;
     }
-    // And the bubbles' pictures, which are not on the screen's counted list.
-    for (const char* picture : {"paopaoHong.png", "paopaoZi.png", "paopaoGuang.png"}) {
+    // And the pictures the level shows that are not on the screen's counted
+    // list: the bubbles', the armatures' bones', the HUD layouts', the
+    // scenery's and the launcher's count digits.
+    for (const char* picture :
+         {"paopaoHong.png", "paopaoZi.png", "paopaoGuang.png", "mark_cloud.png", "mark_bird.png",
+          "ui_num.png", "item_01.png", "wave.png", "fashejiaBotton.png", "blue0.png", "blue9.png",
+          "mission02.png"}) {
         EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr)
             << picture;
     }

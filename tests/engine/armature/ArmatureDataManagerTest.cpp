@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureFileParser.h"
+#include "engine/armature/Bone.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/textures/TextureCache.h"
 #include "tests/engine/armature/ArmatureTestFixture.h"
@@ -143,6 +145,33 @@ TEST_F(ArmatureDataManagerTest, AFileParsedInTheBackgroundIsAddedOnlyWhenClean) 
     manager()->addArmatureFileInfo("twice.ExportJson");
     EXPECT_TRUE(manager()->isFileLoaded("twice.ExportJson"));
     EXPECT_TRUE(log.containsSubstring("bone \"b\" of \"a\" appears twice"));
+}
+
+// The first armature made of a file read in the background reads no
+// picture: its bones' pictures were cached with the file.
+TEST_F(ArmatureDataManagerTest, AFileReadInTheBackgroundBringsItsBonesPictures) {
+    testsupport::PictureFolder folder;
+    folder.writePng("fx_wing.png", 6, 4);
+    folder.writePng("fx_eye.png", 2, 2);
+    folder.write("bird.ExportJson",
+                 oneArmature(R"("bones": [{"name": "l", "picture": "fx_wing.png"},
+                                          {"name": "r", "picture": "fx_wing.png"},
+                                          {"name": "e", "picture": "fx_eye.png"},
+                                          {"name": "box"}], "animations": [])"));
+    auto* pictures = engine::TextureCache::getInstance();
+    manager()->addArmatureFileInfoAsync("bird.ExportJson");
+    deliverBackgroundWork();
+    ASSERT_TRUE(manager()->isFileLoaded("bird.ExportJson"));
+    for (const char* picture : {"fx_wing.png", "fx_eye.png"}) {
+        ASSERT_NE(pictures->getTextureForKey(picture), nullptr) << picture;
+    }
+    folder.remove("fx_wing.png");
+    folder.remove("fx_eye.png");
+    log.clear();
+    engine::Armature* bird = engine::Armature::create("a");
+    ASSERT_NE(bird, nullptr);
+    EXPECT_TRUE(log.lines().empty()) << "no picture was missing";
+    EXPECT_EQ(bird->getBone("l")->getChildren().size(), 1u);
 }
 
 TEST_F(ArmatureDataManagerTest, AFileDroppedWhileItIsReadIsNotAddedAfterwards) {

@@ -183,6 +183,39 @@ TEST_F(TextureCacheTest, AsyncLoadReportsOnceOnTheMainThreadWhenTheQueueDrains) 
     EXPECT_EQ(reports.got.size(), 1u);
 }
 
+// Work that finds the pictures it needs (an armature or layout file read in
+// the background) has them cached by the time its own report runs.
+TEST_F(TextureCacheTest, PicturesFoundInTheBackgroundAreCachedBeforeTheWorkReports) {
+    folder().writePng("found.png", 4, 3);
+    folder().writePng("held.png", 2, 2);
+    Texture2D* held = cache()->addImage("held.png");
+    std::thread::id workedOn;
+    bool foundAtReport = false;
+    log.clear();
+    cache()->runInBackgroundWithPictures(
+        [&] {
+            workedOn = std::this_thread::get_id();
+            return std::vector<std::string>{"found.png", "absent.png", "held.png", "found.png"};
+        },
+        [&] { foundAtReport = cache()->getTextureForKey("found.png") != nullptr; });
+    EXPECT_EQ(cache()->pendingAsyncCount(), 1u);
+    cache()->waitForLoaderIdleForTests();
+    EXPECT_EQ(cache()->getTextureForKey("found.png"), nullptr) << "cached on the main thread only";
+    step();
+    EXPECT_NE(workedOn, std::this_thread::get_id());
+    EXPECT_TRUE(foundAtReport);
+    ASSERT_NE(cache()->getTextureForKey("found.png"), nullptr);
+    EXPECT_EQ(cache()->getTextureForKey("found.png")->getPixelsWide(), 4);
+    EXPECT_EQ(cache()->getTextureForKey("held.png"), held) << "a cached picture stays as it is";
+    EXPECT_EQ(cache()->getTextureForKey("absent.png"), nullptr);
+    EXPECT_TRUE(log.lines().empty()) << "a picture that is not there is left to the load asking "
+                                        "for it";
+    EXPECT_EQ(cache()->pendingAsyncCount(), 0u);
+    expectLog("TextureCache: cannot load absent.png");
+    EXPECT_EQ(cache()->addImage("absent.png"), nullptr);
+    EXPECT_TRUE(log.containsSubstring("TextureCache: cannot load absent.png"));
+}
+
 TEST_F(TextureCacheTest, ReportArrivesInTheFrameAfterThatFramesCallbacks) {
     folder().writePng("f.png", 1, 1);
     std::vector<std::string> events;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
 #include "tests/engine/ui/UiTestFixture.h"
+#include "tests/support/PictureFolder.h"
 
 namespace {
 
@@ -277,6 +279,93 @@ TEST_F(LayoutReaderTest, WidgetCountIsCapped) {
               static_cast<std::size_t>(engine::ui::LayoutBuilder::MAX_WIDGETS - 1));
     EXPECT_EQ(log.count("LayoutReader: <string>: more than 10000 widgets; the rest are skipped"),
               1u);
+}
+
+TEST_F(LayoutReaderTest, PicturesOfALayoutAreEveryPictureFieldOnceInFileOrder) {
+    rapidjson::Document document;
+    document.Parse(R"({"type": "Layout", "backgroundImage": "p_bg.png", "children": [
+        {"type": "Button", "normal": "p_n.png", "pressed": "p_p.png", "disabled": "p_d.png"},
+        {"type": "PageView", "pages": [{"type": "Layout", "children": [
+            {"type": "ImageView", "image": "p_i.png"}]}]},
+        {"type": "TextAtlas", "charMap": "p_c.png", "text": "12"},
+        {"type": "LoadingBar", "image": "p_i.png"},
+        {"type": "Text", "text": "x.png"},
+        {"type": "ImageView", "image": 7},
+        {"type": "Button", "normal": ""}]})");
+    ASSERT_FALSE(document.HasParseError());
+    EXPECT_EQ(engine::ui::LayoutBuilder::picturesOf(document),
+              (std::vector<std::string>{"p_bg.png", "p_n.png", "p_p.png", "p_d.png", "p_i.png",
+                                        "p_c.png"}));
+}
+
+class LayoutReadAheadTest : public LayoutReaderTest {
+protected:
+    // Waits for the loader thread and runs the frame that takes its results.
+    void deliver() {
+        engine::TextureCache::getInstance()->waitForLoaderIdleForTests();
+        step();
+    }
+    void writeLayout(const std::string& name) {
+        folder().write(name, withChildren(R"({"type": "Button", "name": "Button_ahead",
+                                               "normal": "ra_button.png"})"));
+    }
+};
+
+TEST_F(LayoutReadAheadTest, ALayoutReadAheadIsBuiltOnceWithoutTheDisk) {
+    folder().writePng("ra_button.png", 70, 30);
+    writeLayout("ahead.json");
+    LayoutReader::preloadAsync("ahead.json");
+    deliver();
+    EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey("ra_button.png"), nullptr)
+        << "its pictures come with it";
+    folder().remove("ahead.json");
+    folder().remove("ra_button.png");
+    log.clear();
+    Widget* root = LayoutReader::createWidgetFromFile("ahead.json");
+    ASSERT_NE(root, nullptr);
+    auto* button = find<Button>(root, "Button_ahead");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getContentSize(), Size(70, 30));
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_EQ(LayoutReader::createWidgetFromFile("ahead.json"), nullptr) << "used once";
+    EXPECT_TRUE(log.contains("LayoutReader: layout file \"ahead.json\" not found"));
+}
+
+TEST_F(LayoutReadAheadTest, AReadAheadNoLongerTrueGoesToTheDisk) {
+    struct Case {
+        const char* what;
+        bool builtBeforeItCameBack;
+        bool searchPathsChanged;
+    };
+    const Case cases[] = {{"built before the read came back", true, false},
+                          {"search paths changed since", false, true}};
+    folder().writePng("ra_button.png", 70, 30);
+    for (const Case& c : cases) {
+        writeLayout("stale.json");
+        LayoutReader::preloadAsync("stale.json");
+        if (c.builtBeforeItCameBack) {
+            EXPECT_NE(LayoutReader::createWidgetFromFile("stale.json"), nullptr) << c.what;
+        }
+        deliver();
+        if (c.searchPathsChanged) testsupport::PictureFolder other;
+        folder().remove("stale.json");
+        EXPECT_EQ(LayoutReader::createWidgetFromFile("stale.json"), nullptr) << c.what;
+        EXPECT_TRUE(log.contains("LayoutReader: layout file \"stale.json\" not found")) << c.what;
+        log.clear();
+    }
+}
+
+TEST_F(LayoutReadAheadTest, ALayoutThatCannotBeParsedIsReportedByItsBuild) {
+    folder().write("broken.json", "{\"version\": 1,");
+    LayoutReader::preloadAsync("broken.json");
+    LayoutReader::preloadAsync("absent.json");
+    deliver();
+    EXPECT_TRUE(log.lines().empty()) << "nothing is logged from the background";
+    EXPECT_EQ(LayoutReader::createWidgetFromFile("broken.json"), nullptr);
+    EXPECT_TRUE(log.containsSubstring("LayoutReader: broken.json: invalid JSON at byte"));
+    EXPECT_EQ(LayoutReader::createWidgetFromFile("absent.json"), nullptr);
+    EXPECT_TRUE(log.contains("LayoutReader: layout file \"absent.json\" not found"));
 }
 
 TEST_F(LayoutReaderTest, MissingFileIsLogged) {

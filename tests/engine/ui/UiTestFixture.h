@@ -84,6 +84,9 @@ protected:
         return layout;
     }
 
+    // The test's resource folder, first in the search paths.
+    const testsupport::PictureFolder& folder() const { return *pictures_; }
+
     // A picture of exactly this size, found by `name`.
     void picture(const std::string& name, int width, int height) {
         pictures_->writePng(name, width, height);

@@ -1,7 +1,9 @@
 #include "shell/CSVFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/base/ReadAheadStore.h"
@@ -65,16 +67,22 @@ bool CSVFile::openFile(const char* name) {
 }
 
 void CSVFile::parseText(const std::string& bytes) {
-    const std::size_t nul = bytes.find('\0');
-    const std::string text = nul == std::string::npos ? bytes : bytes.substr(0, nul);
-
-    std::vector<std::string> lines;
-    StringSplit(text, "\r", lines);
-    for (const std::string& line : lines) {
+    std::string_view text(bytes);
+    text = text.substr(0, text.find('\0'));
+    // Lines end at runs of carriage returns; the text is walked in place,
+    // without a copy of each line.
+    std::size_t start = text.find_first_not_of('\r');
+    while (start != std::string_view::npos) {
+        const std::size_t end = text.find('\r', start);
+        const std::string_view line = text.substr(start, end - start);
         std::vector<std::string> fields;
+        // Rows are mostly as wide as the one before (a level's 10 or 11).
+        fields.reserve(rows_.empty() ? 0 : std::min<std::size_t>(rows_.back().size(), 64));
         split(line, fields);
         if (static_cast<int>(fields.size()) > cols) cols = static_cast<int>(fields.size());
         rows_.push_back(std::move(fields));
+        if (end == std::string_view::npos) break;
+        start = text.find_first_not_of('\r', end);
     }
 }
 
@@ -99,7 +107,7 @@ void CSVFile::StringSplit(const std::string& text, const std::string& separators
     }
 }
 
-void CSVFile::split(const std::string& line, std::vector<std::string>& fields) const {
+void CSVFile::split(std::string_view line, std::vector<std::string>& fields) const {
     std::size_t i = 0;
     std::size_t stop = 0;
     do {
@@ -114,16 +122,14 @@ void CSVFile::split(const std::string& line, std::vector<std::string>& fields) c
     } while (stop < line.size());
 }
 
-std::size_t CSVFile::advplain(const std::string& line, std::string& field,
-                              std::size_t start) const {
+std::size_t CSVFile::advplain(std::string_view line, std::string& field, std::size_t start) const {
     std::size_t stop = line.find_first_of(separator_, start);
-    if (stop == std::string::npos) stop = line.size();
-    field.assign(line, start, stop - start);
+    if (stop == std::string_view::npos) stop = line.size();
+    field.assign(line.substr(start, stop - start));
     return stop;
 }
 
-std::size_t CSVFile::advquoted(const std::string& line, std::string& field,
-                               std::size_t start) const {
+std::size_t CSVFile::advquoted(std::string_view line, std::string& field, std::size_t start) const {
     field.clear();
     std::size_t j = start;
     for (; j < line.size(); ++j) {
@@ -136,8 +142,8 @@ std::size_t CSVFile::advquoted(const std::string& line, std::string& field,
             // Closing quote: the rest up to the next separator is kept as it is.
             ++j;
             std::size_t stop = line.find_first_of(separator_, j);
-            if (stop == std::string::npos) stop = line.size();
-            field.append(line, j, stop - j);
+            if (stop == std::string_view::npos) stop = line.size();
+            field.append(line.substr(j, stop - j));
             return stop;
         }
         field += line[j];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A comma-separated text file as a table of text fields. Lines end at a
@@ -35,11 +36,11 @@ public:
                             std::vector<std::string>& tokens);
 
 private:
-    void split(const std::string& line, std::vector<std::string>& fields) const;
+    void split(std::string_view line, std::vector<std::string>& fields) const;
     // Each reads one field starting at `start` and returns where reading
     // stopped: at a separator or the end of the line.
-    std::size_t advplain(const std::string& line, std::string& field, std::size_t start) const;
-    std::size_t advquoted(const std::string& line, std::string& field, std::size_t start) const;
+    std::size_t advplain(std::string_view line, std::string& field, std::size_t start) const;
+    std::size_t advquoted(std::string_view line, std::string& field, std::size_t start) const;
 
     std::vector<std::vector<std::string>> rows_;
     std::string separator_;

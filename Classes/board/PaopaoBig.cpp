@@ -127,12 +127,18 @@ bool PaopaoBig::resetForFall() {
 
 void PaopaoBig::addSprite(Paopao_Type type, float x, float y) {
     const engine::Vec2 centre(x, y);
-    auto addPicture = [&](const std::string& picture, int z, int tag) {
-        engine::Sprite* sprite = engine::Sprite::create(picture);
+    auto place = [&](engine::Sprite* sprite, int z, int tag) {
         if (!sprite) return;
         sprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         sprite->setPosition(centre);
         addChild(sprite, z, tag);
+    };
+    auto addPicture = [&](const std::string& picture, int z, int tag) {
+        place(engine::Sprite::create(picture), z, tag);
+    };
+    // The bubble is made of the glow picture: its glow needs no look-up.
+    auto addGlow = [&] {
+        place(engine::Sprite::createWithTexture(getTexture()), 2, PAOPAO_CHILD_GLOW_TAG);
     };
     auto addArmature = [&](const char* file, const char* name, const char* animation, int z,
                            int tag, bool centred) -> engine::Armature* {
@@ -148,10 +154,10 @@ void PaopaoBig::addSprite(Paopao_Type type, float x, float y) {
     const int code = static_cast<int>(type);
     if (code >= Paopao_Hong && code <= Paopao_Zi) {
         addPicture(getStringByType(type), 1, PAOPAO_CHILD_COLOR_TAG);
-        addPicture(GLOW_PICTURE, 2, PAOPAO_CHILD_GLOW_TAG);
+        addGlow();
     } else if (code >= Paopao_YunHong && code <= Paopao_YunZi) {
         addPicture(getStringByType(type), 1, PAOPAO_CHILD_COLOR_TAG);
-        addPicture(GLOW_PICTURE, 2, PAOPAO_CHILD_GLOW_TAG);
+        addGlow();
         // "yun1" twice as often as "yun2".
         const char* cloud = Tool::random(0, 3) < 2 ? "yun1" : "yun2";
         addArmature(CLOUD_FILE, "bubble02", cloud, 5, PAOPAO_CHILD_CLOUD_TAG, true);
@@ -169,7 +175,7 @@ void PaopaoBig::addSprite(Paopao_Type type, float x, float y) {
     } else if (code == Paopao_Huoyan) {
         addArmature(HUOYAN_FILE, "huoyan", "fire_ready", 7, PAOPAO_CHILD_HUOYAN_TAG, false);
     } else {
-        addPicture(GLOW_PICTURE, 2, PAOPAO_CHILD_GLOW_TAG);
+        addGlow();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -13,9 +12,10 @@
 namespace {
 
 // Files read on the loader thread, for the next openFile of their names.
+// Never destroyed: the loader thread may hand one in at exit.
 engine::ReadAheadStore<std::string>& readAheads() {
-    static engine::ReadAheadStore<std::string> store;
-    return store;
+    static auto* store = new engine::ReadAheadStore<std::string>();
+    return *store;
 }
 
 }  // namespace
@@ -25,20 +25,17 @@ CSVFile::CSVFile(const std::string& separator) : separator_(separator) {}
 void CSVFile::preloadAsync(const std::string& name) {
     if (name.empty()) return;
     readAheads().started(name);
-    auto bytes = std::make_shared<std::string>();
-    auto read = std::make_shared<bool>(false);
     const std::uint64_t generation = engine::FileUtils::getInstance()->getSearchPathGeneration();
     engine::TextureCache::getInstance()->runInBackground(
-        [name, bytes, read] {
-            *read = engine::FileUtils::getInstance()->readQuietly(name, bytes.get());
-        },
-        [name, bytes, read, generation] {
-            if (*read) {
-                readAheads().finished(name, generation, std::move(*bytes));
+        [name, generation] {
+            std::string bytes;
+            if (engine::FileUtils::getInstance()->readQuietly(name, &bytes)) {
+                readAheads().finished(name, generation, std::move(bytes));
             } else {
                 readAheads().failed(name);
             }
-        });
+        },
+        nullptr);
 }
 
 bool CSVFile::openFile(const char* name) {

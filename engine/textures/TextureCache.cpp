@@ -30,8 +30,14 @@ TextureCache::~TextureCache() {
 Texture2D* TextureCache::addImage(const std::string& name) {
     std::string resolved;
     if (Texture2D* cached = findCached(name, &resolved)) return cached;
-    // Loaded by the path just resolved, so the disk is searched once.
-    PictureInfo info = TextureLoader::load(resolved.empty() ? name : resolved, decodesPixels_);
+    // Read already by the loader thread, its report still on the way: the
+    // same file is not read twice.
+    PictureInfo info;
+    if (resolved.empty() || !loader_.findUndelivered(name, decodesPixels_, &info) || !info.ok ||
+        info.path != resolved) {
+        // Loaded by the path just resolved, so the disk is searched once.
+        info = TextureLoader::load(resolved.empty() ? name : resolved, decodesPixels_);
+    }
     if (!info.ok) {
         log("TextureCache: cannot load %s: %s", name.c_str(), info.error.c_str());
         return nullptr;

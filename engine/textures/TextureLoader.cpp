@@ -60,12 +60,44 @@ void TextureLoader::enqueuePictureTask(PictureTask work, bool decodePixels, Path
             for (std::string& name : work()) {
                 if (skip && skip->count(files->fullPathForFilename(name))) continue;
                 PictureInfo info = loadRemembered(name, decodePixels);
+                undelivered(name, decodePixels, info);
                 loaded->push_back(LoadedPicture{std::move(name), std::move(info)});
             }
         },
-        [loaded, done = std::move(done)] {
+        [this, decodePixels, loaded, done = std::move(done)] {
+            for (const LoadedPicture& picture : *loaded) delivered(picture.name, decodePixels);
             if (done) done(*loaded);
         });
+}
+
+namespace {
+
+std::string undeliveredKey(const std::string& name, bool decodePixels) {
+    return (decodePixels ? "pixels:" : "header:") + name;
+}
+
+}  // namespace
+
+void TextureLoader::undelivered(const std::string& name, bool decodePixels,
+                                const PictureInfo& info) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Undelivered& entry = undelivered_[undeliveredKey(name, decodePixels)];
+    entry.info = info;
+    ++entry.reports;
+}
+
+void TextureLoader::delivered(const std::string& name, bool decodePixels) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto entry = undelivered_.find(undeliveredKey(name, decodePixels));
+    if (entry != undelivered_.end() && --entry->second.reports <= 0) undelivered_.erase(entry);
+}
+
+bool TextureLoader::findUndelivered(const std::string& name, bool decodePixels, PictureInfo* out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto entry = undelivered_.find(undeliveredKey(name, decodePixels));
+    if (entry == undelivered_.end()) return false;
+    *out = entry->second.info;
+    return true;
 }
 
 void TextureLoader::waitUntilIdle() {
@@ -105,8 +137,13 @@ void TextureLoader::run() {
             });
         } else {
             PictureInfo info = loadRemembered(job.name, job.decodePixels);
-            MainThreadQueue::instance().post(
-                [done = std::move(job.done), info = std::move(info)] { done(info); });
+            undelivered(job.name, job.decodePixels, info);
+            MainThreadQueue::instance().post([this, name = std::move(job.name),
+                                              decodePixels = job.decodePixels,
+                                              done = std::move(job.done), info = std::move(info)] {
+                delivered(name, decodePixels);
+                done(info);
+            });
         }
 
         lock.lock();

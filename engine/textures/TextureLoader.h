@@ -61,6 +61,10 @@ public:
     // full path is in `skip` is left out), and `done` gets them, loaded or
     // not, on the main thread.
     void enqueuePictureTask(PictureTask work, bool decodePixels, PathSet skip, PicturesDone done);
+    // A picture read here whose report has not run on the main thread yet
+    // (it waits in MainThreadQueue for the frame's turn), so that a load of
+    // the same name meanwhile need not read the file again.
+    bool findUndelivered(const std::string& name, bool decodePixels, PictureInfo* out);
     // Returns once every queued load has been posted to MainThreadQueue.
     void waitUntilIdle();
     // Finishes the load in progress, drops the rest, joins the thread.
@@ -77,6 +81,10 @@ private:
 
     void run();
     PictureInfo loadRemembered(const std::string& name, bool decodePixels);
+    // Keeps a read picture for findUndelivered until its report runs (main
+    // thread), which calls delivered.
+    void undelivered(const std::string& name, bool decodePixels, const PictureInfo& info);
+    void delivered(const std::string& name, bool decodePixels);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -88,6 +96,12 @@ private:
     // Loader thread only: results of the current run of work, so a picture
     // asked for twice in one batch is decoded once (per way of decoding).
     std::unordered_map<std::string, PictureInfo> recent_;
+    struct Undelivered {
+        PictureInfo info;
+        int reports = 0;  // reports of it still to run
+    };
+    // Under mutex_; by way of decoding and name.
+    std::unordered_map<std::string, Undelivered> undelivered_;
 };
 
 }  // namespace engine

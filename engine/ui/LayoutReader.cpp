@@ -18,10 +18,10 @@ namespace engine::ui {
 namespace {
 
 // Layouts read and parsed on the loader thread, for the next build of their
-// names.
+// names. Never destroyed: the loader thread may hand one in at exit.
 ReadAheadStore<std::shared_ptr<rapidjson::Document>>& readAheads() {
-    static ReadAheadStore<std::shared_ptr<rapidjson::Document>> store;
-    return store;
+    static auto* store = new ReadAheadStore<std::shared_ptr<rapidjson::Document>>();
+    return *store;
 }
 
 std::shared_ptr<rapidjson::Document> parse(const std::string& json) {
@@ -36,28 +36,26 @@ std::shared_ptr<rapidjson::Document> parse(const std::string& json) {
 void LayoutReader::preloadAsync(const std::string& name) {
     if (name.empty()) return;
     readAheads().started(name);
-    auto document = std::make_shared<std::shared_ptr<rapidjson::Document>>();
     const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
     TextureCache::getInstance()->runInBackgroundWithPictures(
-        [name, document] {
+        [name, generation] {
             std::string text;
-            if (!FileUtils::getInstance()->readQuietly(name, &text))
-                return std::vector<std::string>();
-            std::shared_ptr<rapidjson::Document> parsed = parse(text);
-            // What cannot be parsed is left for the build, which reports it.
-            if (parsed->HasParseError()) return std::vector<std::string>();
-            *document = parsed;
-            if (!parsed->IsObject() || !parsed->HasMember("root"))
-                return std::vector<std::string>();
-            return LayoutBuilder::picturesOf((*parsed)["root"]);
-        },
-        [name, document, generation] {
-            if (*document) {
-                readAheads().finished(name, generation, std::move(*document));
-            } else {
+            std::shared_ptr<rapidjson::Document> parsed;
+            if (FileUtils::getInstance()->readQuietly(name, &text)) parsed = parse(text);
+            // What cannot be read or parsed is left for the build, which
+            // reports it.
+            if (!parsed || parsed->HasParseError()) {
                 readAheads().failed(name);
+                return std::vector<std::string>();
             }
-        });
+            std::vector<std::string> pictures;
+            if (parsed->IsObject() && parsed->HasMember("root")) {
+                pictures = LayoutBuilder::picturesOf((*parsed)["root"]);
+            }
+            readAheads().finished(name, generation, std::move(parsed));
+            return pictures;
+        },
+        nullptr);
 }
 
 Widget* LayoutReader::createWidgetFromFile(const std::string& name) {

@@ -216,6 +216,28 @@ TEST_F(TextureCacheTest, PicturesFoundInTheBackgroundAreCachedBeforeTheWorkRepor
     EXPECT_TRUE(log.containsSubstring("TextureCache: cannot load absent.png"));
 }
 
+// A frame that needs a picture the loader has read, before the frame's
+// turn to take the reports, uses that reading instead of the file.
+TEST_F(TextureCacheTest, ALoadAfterTheLoaderReadThePictureDoesNotReadItAgain) {
+    folder().writePng("early.png", 8, 5);
+    Reports reports;
+    cache()->addImageAsync("early.png", reports.request());
+    cache()->waitForLoaderIdleForTests();
+    folder().remove("early.png");
+    folder().writePng("early.png", 1, 1);  // what a second read would find
+    Texture2D* texture = cache()->addImage("early.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 8);
+    EXPECT_TRUE(reports.got[0].empty()) << "the report still comes in its own turn";
+    step();
+    EXPECT_EQ(reports.got[0], std::vector<Texture2D*>{texture});
+
+    // Once the report has run, a picture dropped from the cache is read anew.
+    cache()->removeTexture(texture);
+    ASSERT_NE(cache()->addImage("early.png"), nullptr);
+    EXPECT_EQ(cache()->getTextureForKey("early.png")->getPixelsWide(), 1);
+}
+
 TEST_F(TextureCacheTest, ReportArrivesInTheFrameAfterThatFramesCallbacks) {
     folder().writePng("f.png", 1, 1);
     std::vector<std::string> events;

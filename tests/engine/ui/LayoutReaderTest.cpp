@@ -332,6 +332,20 @@ TEST_F(LayoutReadAheadTest, ALayoutReadAheadIsBuiltOnceWithoutTheDisk) {
     EXPECT_TRUE(log.contains("LayoutReader: layout file \"ahead.json\" not found"));
 }
 
+// The loading screen may switch to the level in the frame its reads come
+// back in, before that frame's turn to take the loader's reports.
+TEST_F(LayoutReadAheadTest, AReadAheadIsUsedAsSoonAsTheLoaderHasIt) {
+    folder().writePng("ra_button.png", 70, 30);
+    writeLayout("early.json");
+    LayoutReader::preloadAsync("early.json");
+    engine::TextureCache::getInstance()->waitForLoaderIdleForTests();
+    folder().remove("early.json");
+    Widget* root = LayoutReader::createWidgetFromFile("early.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(find<Button>(root, "Button_ahead"), nullptr);
+    deliver();
+}
+
 TEST_F(LayoutReadAheadTest, AReadAheadNoLongerTrueGoesToTheDisk) {
     struct Case {
         const char* what;

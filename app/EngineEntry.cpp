@@ -11,10 +11,14 @@
 #include "engine/input/EventKeyboard.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HeapReserve.h"
 #include "engine/scene/Director.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
+
+// Room for a tall level's scene (about 400 bubbles) and the windows around it.
+constexpr std::size_t HEAP_RESERVE_BYTES = 4 << 20;
 
 bool started = false;
 
@@ -61,6 +65,7 @@ void engineStart(int width, int height) {
         height = 800;
     }
     started = true;
+    engine::HeapReserve::reserve(HEAP_RESERVE_BYTES);
     ensureSearchPaths();
     director()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     bubble_main();

@@ -19,6 +19,12 @@
 
 namespace {
 
+#if defined(__GLIBC__) && !defined(BUBBLE_TEST_ASAN)
+constexpr bool RESERVE_IS_KEPT = true;
+#else
+constexpr bool RESERVE_IS_KEPT = false;
+#endif
+
 long minorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -28,9 +34,7 @@ long minorFaults() {
 // What a level's first frame does: a few megabytes of small new objects,
 // each written at once.
 TEST(HeapReserve, SmallObjectsMadeAfterItTakeNoFreshPages) {
-#if !defined(__GLIBC__) || defined(BUBBLE_TEST_ASAN)
-    GTEST_SKIP() << "only glibc's own allocator keeps the reserve";
-#else
+    if (!RESERVE_IS_KEPT) GTEST_SKIP() << "only glibc's own allocator keeps the reserve";
     engine::HeapReserve::reserve(8 << 20);
     constexpr std::size_t BLOCK = 240;
     constexpr std::size_t COUNT = (4 << 20) / BLOCK;
@@ -47,7 +51,6 @@ TEST(HeapReserve, SmallObjectsMadeAfterItTakeNoFreshPages) {
     for (void* block : blocks) std::free(block);
     // Fresh memory would take about a thousand pages.
     EXPECT_LT(faults, 100) << "4 MB of small objects faulted " << faults << " pages in";
-#endif
 }
 
 }  // namespace

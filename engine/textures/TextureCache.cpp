@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -155,18 +156,27 @@ Texture2D* TextureCache::findCached(const std::string& key, std::string* resolve
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const { return findCached(key); }
 
+// The names of all the dropped pictures go in one pass: a loading screen
+// drops a hundred at a time.
 void TextureCache::removeUnusedTextures() {
+    std::unordered_set<std::string> paths;
+    std::unordered_set<const Texture2D*> dropped;
+    std::vector<Texture2D*> unused;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
-            std::string path = it->first;
-            Texture2D* texture = it->second;
+            paths.insert(it->first);
+            dropped.insert(it->second);
+            unused.push_back(it->second);
             it = textures_.erase(it);
-            forget(path, texture);
-            texture->release();
         } else {
             ++it;
         }
     }
+    if (unused.empty()) return;
+    std::erase_if(aliases_, [&](const auto& alias) { return paths.count(alias.second) != 0; });
+    std::erase_if(resolved_,
+                  [&](const auto& name) { return dropped.count(name.second.texture) != 0; });
+    for (Texture2D* texture : unused) texture->release();
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {

@@ -22,6 +22,12 @@ enum PaopaoState : int {
 constexpr const char* LAUNCHER_BASE_PICTURE = "fashejiaBotton.png";
 constexpr const char* WAVE_PICTURE = "wave.png";
 
+// Armature files the board's bubbles and effects are made of.
+constexpr const char* BURST_FILE = "paopaobaozha.ExportJson";
+constexpr const char* GIFT_FILE = "gift.ExportJson";
+constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
+constexpr const char* SHANDIAN_FILE = "shandian.ExportJson";
+
 // Children of a bubble (PaopaoBig), found by these tags.
 constexpr int PAOPAO_CHILD_COLOR_TAG = 1;
 constexpr int PAOPAO_CHILD_GLOW_TAG = 2;

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* BUBBLE_ARMATURE = "bubble";
-constexpr const char* BAOZHA_FILE = "paopaobaozha.ExportJson";
 constexpr int CAIHONG_POINTS = 50;
 
 }  // namespace
@@ -98,7 +97,7 @@ void GameLayer::removeCaihong(int row, int col) {
         if (bubble->getType() == Paopao_Shandian) {
             playPaopaoShandian_collide(r, c);
         } else {
-            addEffectArmature(BAOZHA_FILE, "paopaobaozha", "paopaobaozha", getActuralPoint(r, c),
+            addEffectArmature(BURST_FILE, "paopaobaozha", "paopaobaozha", getActuralPoint(r, c),
                               GAME_LAYER_EXPLOSION_Z);
             if (starMode && r == 0) addXingxing(c);
             scoreBoardPaopao(bubble.get(), CAIHONG_POINTS);

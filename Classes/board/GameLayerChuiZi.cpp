@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
-constexpr const char* BAOZHA_FILE = "paopaobaozha.ExportJson";
 constexpr int CHUIZI_POINTS = 50;
 constexpr int CHUIZI_SOUND = 16;
 constexpr int HEIDONG_BOMB_SOUND = 39;
@@ -120,7 +118,7 @@ void GameLayer::actionChuizi_frame(engine::Bone*, const std::string& name, int, 
     engine::log("chuiziX ===== %d", row);
     if (starTop) addXingxing(col);
     removePaopaoFromPaopaoLayer(row, col);
-    engine::Armature* burst = addEffectArmature(BAOZHA_FILE, "paopaobaozha", "paopaobaozha",
+    engine::Armature* burst = addEffectArmature(BURST_FILE, "paopaobaozha", "paopaobaozha",
                                                 getActuralPoint(row, col), GAME_LAYER_EXPLOSION_Z);
     if (!burst) {
         resetAllPass();

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* GIFT_FILE = "gift.ExportJson";
-constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
 // One unmarked bubble in EGG_CHANCE releases an egg item.
 constexpr int EGG_CHANCE = 100;
 // Egg items 0..7 come from falling bubbles; n = item + 1 names the animation.

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* SHANDIAN_FILE = "shandian.ExportJson";
 constexpr float FLASH_RAISE = 20;
 constexpr int SOUND_LIGHTNING = 4;
 constexpr std::uint8_t FINALE_DARK_OPACITY = 150;

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
 constexpr int SOUND_SWALLOW = 38;
 constexpr int SOUND_EXPLODE = 39;
 constexpr float ORBIT_SECONDS = 1.0f;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
-constexpr const char* BAOZHA_FILE = "paopaobaozha.ExportJson";
 constexpr int HUOYAN_POINTS = 50;
 constexpr int HEIDONG_BOMB_SOUND = 39;
 constexpr double TRAIL_SHRINK = 0.1;
@@ -85,9 +83,8 @@ void GameLayer::checkHuoyan(PaopaoBig* fireBall) {
         default:
             scoreBoardPaopao(bubble, HUOYAN_POINTS);
             removePaopaoFromPaopaoLayer(row, col);
-            addEffectArmature(BAOZHA_FILE, "paopaobaozha", "paopaobaozha",
-                              getActuralPoint(row, col), GAME_LAYER_EXPLOSION_Z,
-                              GAME_LAYER_BURST_TAG);
+            addEffectArmature(BURST_FILE, "paopaobaozha", "paopaobaozha", getActuralPoint(row, col),
+                              GAME_LAYER_EXPLOSION_Z, GAME_LAYER_BURST_TAG);
             break;
         }
         if (starMode && row == 0) addXingxing(col);

@@ -31,7 +31,6 @@ constexpr int HUOLONG_WIN = 2;
 constexpr int HUOLONG_HURT = 3;
 constexpr int CAT_HAPPY = 0;
 constexpr int CAT_CRY = 1;
-constexpr const char* BURST_FILE = "paopaobaozha.ExportJson";
 constexpr const char* BURST_NAME = "paopaobaozha";
 
 void playPraise(int sameNum) {

@@ -25,6 +25,8 @@ constexpr const char* PANGDING_FILE = "pangding.ExportJson";
 // The armature files a level reads when it is built.
 constexpr const char* LEVEL_ARMATURE_FILES[] = {BUBBLE_FILE, PANGDING_FILE, "huolong.ExportJson",
                                                 "cat.ExportJson", "xg_00.ExportJson"};
+// Files the level's play reads when it first needs them (a burst, a gift).
+constexpr const char* PLAY_ARMATURE_FILES[] = {BURST_FILE, GIFT_FILE};
 // Where the jars armature stands; its bones are in its own space.
 const engine::Vec2 JARS_POSITION(240, 80);
 constexpr int HUDIE_SLOT_COUNT = 6;
@@ -65,6 +67,7 @@ void GameLayer::loadRes() {
 void GameLayer::preloadRes() {
     auto* store = engine::ArmatureDataManager::getInstance();
     for (const char* file : LEVEL_ARMATURE_FILES) store->addArmatureFileInfoAsync(file);
+    for (const char* file : PLAY_ARMATURE_FILES) store->addArmatureFileInfoAsync(file);
     PaopaoBig::preloadRes();
     GameUI::preloadRes();
     Tool::preloadNumber_blue();

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* SHANDIAN_FILE = "shandian.ExportJson";
-constexpr const char* BAOZHA_FILE = "paopaobaozha.ExportJson";
 constexpr int SHANDIAN_FLASH_SOUND = 4;
 constexpr int SHANDIAN_POINTS = 50;
 
@@ -120,7 +118,7 @@ void GameLayer::playPaopaoShandian_bomb(int row, int col) {
             // Its cell is empty now, so the star above it is free.
             if (starMode && r == 0) addXingxing(c);
         } else {
-            addEffectArmature(BAOZHA_FILE, "paopaobaozha", "paopaobaozha", getActuralPoint(r, c),
+            addEffectArmature(BURST_FILE, "paopaobaozha", "paopaobaozha", getActuralPoint(r, c),
                               GAME_LAYER_EXPLOSION_Z);
             scoreBoardPaopao(bubble, SHANDIAN_POINTS);
             removePaopaoFromPaopaoLayer(r, c);

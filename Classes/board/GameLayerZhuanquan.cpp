@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* UPDATA_ZHUANQUAN_KEY = "GameLayer::updataZhuanquan";
-constexpr const char* BURST_FILE = "paopaobaozha.ExportJson";
 constexpr float RAD_TO_DEG = 57.29578f;
 constexpr float ACCEL = 0.05f;
 constexpr double SPEED_MIN = 0.05;

@@ -84,7 +84,8 @@ TEST_F(LoadingTest, TheLevelsArmatureFilesAreParsedWhileTheScreenShows) {
     SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_GAME);
     deliverLoads();  // no frame has run: the level is not built yet
     for (const char* file : {"bubble.ExportJson", "huolong.ExportJson", "cat.ExportJson",
-                             "xg_00.ExportJson", "bubble02.ExportJson", "heidong.ExportJson"}) {
+                             "xg_00.ExportJson", "bubble02.ExportJson", "heidong.ExportJson",
+                             "paopaobaozha.ExportJson", "gift.ExportJson"}) {
         EXPECT_TRUE(armatures->isFileLoaded(file)) << file;
     }
     // And the pictures the level shows that are not on the screen's counted

@@ -3,6 +3,7 @@
 
 #include "board/GameLayer.h"
 #include "board/PaopaoBig.h"
+#include "board/PaopaoSmall.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Bone.h"
@@ -69,6 +70,7 @@ void GameLayer::preloadRes() {
     for (const char* file : LEVEL_ARMATURE_FILES) store->addArmatureFileInfoAsync(file);
     for (const char* file : PLAY_ARMATURE_FILES) store->addArmatureFileInfoAsync(file);
     PaopaoBig::preloadRes();
+    PaopaoSmall::preloadRes();
     GameUI::preloadRes();
     Tool::preloadNumber_blue();
     GameData* data = GameData::shareGameData();

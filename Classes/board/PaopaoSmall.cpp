@@ -1,6 +1,7 @@
 #include "board/PaopaoSmall.h"
 
 #include "engine/base/Log.h"
+#include "engine/textures/TextureCache.h"
 
 PaopaoSmall* PaopaoSmall::create() {
     auto* dot = new PaopaoSmall();
@@ -27,6 +28,13 @@ PaopaoSmall* PaopaoSmall::initWithType(Paopao_Type type) {
 }
 
 void PaopaoSmall::cycle() { setPosition(getPositionX() + m_vx, getPositionY() + m_vy); }
+
+void PaopaoSmall::preloadRes() {
+    auto* pictures = engine::TextureCache::getInstance();
+    for (Paopao_Type colour : {Paopao_Hong, Paopao_Huang, Paopao_Lan, Paopao_Lv, Paopao_Zi}) {
+        pictures->addImageAsync(getStringByType(colour), nullptr);
+    }
+}
 
 std::string PaopaoSmall::getStringByType(Paopao_Type type) {
     switch (type) {

@@ -20,6 +20,8 @@ public:
     void cycle();
 
     static std::string getStringByType(Paopao_Type type);
+    // Has the dots' pictures loaded in the background, ahead of the first aim.
+    static void preloadRes();
 
 private:
     PaopaoSmall() = default;

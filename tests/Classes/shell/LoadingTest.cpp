@@ -94,7 +94,7 @@ TEST_F(LoadingTest, TheLevelsArmatureFilesAreParsedWhileTheScreenShows) {
     for (const char* picture :
          {"paopaoHong.png", "paopaoZi.png", "paopaoGuang.png", "mark_cloud.png", "mark_bird.png",
           "ui_num.png", "item_01.png", "wave.png", "fashejiaBotton.png", "blue0.png", "blue9.png",
-          "mission02.png"}) {
+          "dianHong.png", "dianZi.png", "mission02.png"}) {
         EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr)
             << picture;
     }

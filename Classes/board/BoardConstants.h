@@ -23,9 +23,16 @@ constexpr const char* LAUNCHER_BASE_PICTURE = "fashejiaBotton.png";
 constexpr const char* WAVE_PICTURE = "wave.png";
 
 // Armature files the board's bubbles and effects are made of.
+constexpr const char* BIRD_FILE = "xg_00.ExportJson";
+constexpr const char* BUBBLE_FILE = "bubble.ExportJson";
 constexpr const char* BURST_FILE = "paopaobaozha.ExportJson";
+constexpr const char* CAT_FILE = "cat.ExportJson";
+constexpr const char* CLOUD_FILE = "bubble02.ExportJson";
 constexpr const char* GIFT_FILE = "gift.ExportJson";
 constexpr const char* HEIDONG_FILE = "heidong.ExportJson";
+constexpr const char* HUOLONG_FILE = "huolong.ExportJson";
+constexpr const char* HUOYAN_FILE = "huoyan.ExportJson";
+constexpr const char* PANGDING_FILE = "pangding.ExportJson";
 constexpr const char* SHANDIAN_FILE = "shandian.ExportJson";
 
 // Children of a bubble (PaopaoBig), found by these tags.

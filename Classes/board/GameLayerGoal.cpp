@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* PUFF_FILE = "bubble02.ExportJson";
 constexpr int SOUND_FREED = 4;
 constexpr int GOAL_EFFECT_Z = 37;
 constexpr float SHELL_SPIN = 5;
@@ -99,7 +98,7 @@ void GameLayer::playActionNiaoFlyBack() {
     const engine::Vec2 q = bird->getPosition();
     bird->removeFromParent();
 
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(PUFF_FILE);
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(CLOUD_FILE);
     if (engine::Armature* puff = engine::Armature::create("bubble02")) {
         puff->getAnimation()->setMovementEventCallFunc(
             [this](engine::Armature* armature, engine::MovementEventType event,

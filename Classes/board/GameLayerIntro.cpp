@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int INTRO_ROWS_IN_VIEW = 10;
-constexpr const char* BUBBLE_FILE = "bubble.ExportJson";
-constexpr const char* PANGDING_FILE = "pangding.ExportJson";
 constexpr float FIVE_PAOPAO_X = 240;
 constexpr float FIVE_PAOPAO_Y = 400;
 constexpr float START_X = 235;

@@ -21,11 +21,9 @@
 
 namespace {
 
-constexpr const char* BUBBLE_FILE = "bubble.ExportJson";
-constexpr const char* PANGDING_FILE = "pangding.ExportJson";
 // The armature files a level reads when it is built.
-constexpr const char* LEVEL_ARMATURE_FILES[] = {BUBBLE_FILE, PANGDING_FILE, "huolong.ExportJson",
-                                                "cat.ExportJson", "xg_00.ExportJson"};
+constexpr const char* LEVEL_ARMATURE_FILES[] = {BUBBLE_FILE, PANGDING_FILE, HUOLONG_FILE, CAT_FILE,
+                                                BIRD_FILE};
 // Files the level's play reads when it first needs them (a burst, a gift).
 constexpr const char* PLAY_ARMATURE_FILES[] = {BURST_FILE, GIFT_FILE};
 // Where the jars armature stands; its bones are in its own space.

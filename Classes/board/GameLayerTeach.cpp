@@ -92,7 +92,7 @@ void GameLayer::addTeachLayer(int step) {
         stencil->runAction(engine::ScaleTo::create(SPOTLIGHT_SHRINK_SECONDS, 1.0f));
     }
 
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("bubble.ExportJson");
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(BUBBLE_FILE);
     if (engine::Armature* hand = engine::Armature::create("bubble")) {
         hand->setPosition(point.x + HAND_OFFSET, point.y + HAND_OFFSET);
         hand->getAnimation()->play("hand");

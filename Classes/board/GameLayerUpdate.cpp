@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* HUOYAN_FILE = "huoyan.ExportJson";
 // A trail flame every this many frames of fire-ball flight.
 constexpr int HUOYAN_TRAIL_FRAMES = 10;
 

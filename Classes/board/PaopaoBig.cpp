@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* GLOW_PICTURE = "paopaoGuang.png";
 constexpr const char* CAIHONG_PICTURE = "paopaoCaihong.png";
-constexpr const char* CLOUD_FILE = "bubble02.ExportJson";
-constexpr const char* BIRD_FILE = "xg_00.ExportJson";
-constexpr const char* CAT_FILE = "cat.ExportJson";
-constexpr const char* HUOYAN_FILE = "huoyan.ExportJson";
 constexpr const char* ARMATURE_FILES[] = {CLOUD_FILE,    BIRD_FILE, HEIDONG_FILE,
                                           SHANDIAN_FILE, CAT_FILE,  HUOYAN_FILE};
 constexpr int CLOUD_AWAY_SOUND = 10;

@@ -156,8 +156,8 @@ Texture2D* TextureCache::findCached(const std::string& key, std::string* resolve
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const { return findCached(key); }
 
-// The names of all the dropped pictures go in one pass: a loading screen
-// drops a hundred at a time.
+// A loading screen drops a hundred pictures at a time: their names go in
+// one pass.
 void TextureCache::removeUnusedTextures() {
     std::unordered_set<std::string> paths;
     std::unordered_set<const Texture2D*> dropped;
@@ -173,9 +173,7 @@ void TextureCache::removeUnusedTextures() {
         }
     }
     if (unused.empty()) return;
-    std::erase_if(aliases_, [&](const auto& alias) { return paths.count(alias.second) != 0; });
-    std::erase_if(resolved_,
-                  [&](const auto& name) { return dropped.count(name.second.texture) != 0; });
+    forget(paths, dropped);
     for (Texture2D* texture : unused) texture->release();
 }
 
@@ -185,7 +183,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
         if (it->second != texture) continue;
         std::string path = it->first;
         textures_.erase(it);
-        forget(path, texture);
+        forget({path}, {texture});
         texture->release();
         return;
     }
@@ -203,9 +201,11 @@ void TextureCache::removeAllTextures() {
     for (auto& entry : dropped) entry.second->release();
 }
 
-void TextureCache::forget(const std::string& path, const Texture2D* texture) {
-    std::erase_if(aliases_, [&](const auto& alias) { return alias.second == path; });
-    std::erase_if(resolved_, [&](const auto& name) { return name.second.texture == texture; });
+void TextureCache::forget(const std::unordered_set<std::string>& paths,
+                          const std::unordered_set<const Texture2D*>& textures) {
+    std::erase_if(aliases_, [&](const auto& alias) { return paths.count(alias.second) != 0; });
+    std::erase_if(resolved_,
+                  [&](const auto& name) { return textures.count(name.second.texture) != 0; });
 }
 
 void TextureCache::waitForLoaderIdleForTests() { loader_.waitUntilIdle(); }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Ref.h"
 #include "engine/textures/TextureLoader.h"
@@ -98,8 +99,9 @@ private:
     // `generation`); a picture cached meanwhile by its path is kept.
     Texture2D* cacheLoaded(const std::string& name, const PictureInfo& info,
                            std::uint64_t generation);
-    // Drops the names that lead to a picture leaving the cache.
-    void forget(const std::string& path, const Texture2D* texture);
+    // Drops the names that lead to pictures leaving the cache.
+    void forget(const std::unordered_set<std::string>& paths,
+                const std::unordered_set<const Texture2D*>& textures);
 
     std::map<std::string, Texture2D*> textures_;            // full path -> picture
     std::unordered_map<std::string, std::string> aliases_;  // requested name -> full path

@@ -66,20 +66,16 @@ bool CSVFile::openFile(const char* name) {
 void CSVFile::parseText(const std::string& bytes) {
     std::string_view text(bytes);
     text = text.substr(0, text.find('\0'));
-    // Lines end at runs of carriage returns; the text is walked in place,
-    // without a copy of each line.
-    std::size_t start = text.find_first_not_of('\r');
-    while (start != std::string_view::npos) {
-        const std::size_t end = text.find('\r', start);
-        const std::string_view line = text.substr(start, end - start);
+    // Lines are views into the text, not copies.
+    std::vector<std::string_view> lines;
+    StringSplit(text, "\r", lines);
+    for (const std::string_view line : lines) {
         std::vector<std::string> fields;
         // Rows are mostly as wide as the one before (a level's 10 or 11).
         fields.reserve(rows_.empty() ? 0 : std::min<std::size_t>(rows_.back().size(), 64));
         split(line, fields);
         if (static_cast<int>(fields.size()) > cols) cols = static_cast<int>(fields.size());
         rows_.push_back(std::move(fields));
-        if (end == std::string_view::npos) break;
-        start = text.find_first_not_of('\r', end);
     }
 }
 
@@ -92,15 +88,29 @@ const char* CSVFile::getData(int row, int col) const {
 
 void CSVFile::StringSplit(const std::string& text, const std::string& separators,
                           std::vector<std::string>& tokens) {
-    std::size_t start = text.find_first_not_of(separators);
-    while (start != std::string::npos) {
-        const std::size_t end = text.find_first_of(separators, start);
-        if (end == std::string::npos) {
-            tokens.push_back(text.substr(start));
-            break;
-        }
+    std::vector<std::string_view> views;
+    StringSplit(std::string_view(text), std::string_view(separators), views);
+    tokens.insert(tokens.end(), views.begin(), views.end());
+}
+
+void CSVFile::StringSplit(std::string_view text, std::string_view separators,
+                          std::vector<std::string_view>& tokens) {
+    // One separator (a table's carriage return) is searched as a character:
+    // the general search looks each character up in the set.
+    const bool one = separators.size() == 1;
+    auto skip = [&](std::size_t from) {
+        return one ? text.find_first_not_of(separators[0], from)
+                   : text.find_first_not_of(separators, from);
+    };
+    auto next = [&](std::size_t from) {
+        return one ? text.find(separators[0], from) : text.find_first_of(separators, from);
+    };
+    std::size_t start = skip(0);
+    while (start != std::string_view::npos) {
+        const std::size_t end = next(start);
         tokens.push_back(text.substr(start, end - start));
-        start = text.find_first_not_of(separators, end);
+        if (end == std::string_view::npos) break;
+        start = skip(end);
     }
 }
 

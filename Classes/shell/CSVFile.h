@@ -34,6 +34,9 @@ public:
     // and give no empty token.
     static void StringSplit(const std::string& text, const std::string& separators,
                             std::vector<std::string>& tokens);
+    // The same, as views into `text`.
+    static void StringSplit(std::string_view text, std::string_view separators,
+                            std::vector<std::string_view>& tokens);
 
 private:
     void split(std::string_view line, std::vector<std::string>& fields) const;

@@ -27,6 +27,11 @@ TEST(ErrorLineTest, FailureWordsMakeAnErrorLineWhateverTheirCase) {
         {"读取文件charStage = 6.csv", false},
         {"GameData::getIsNetWork()  isNetWork = true", false},
         {"BigMapLayer: the pre-level window is not built yet (level 3)", false},
+        {"the load FAILED", true},
+        {"失败", true},
+        {"half a word at the end: missin", false},
+        {"erro", false},
+        {"不存", false},
         {"", false},
     };
     for (const LineCase& c : cases) EXPECT_EQ(engine::isErrorLine(c.line), c.error) << c.line;

@@ -44,10 +44,15 @@ void log(const char* format, ...) {
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
+    // Most lines fit the buffer and are formatted once; a longer one again
+    // at its length.
+    char buffer[256];
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
     va_end(copy);
     std::string line;
-    if (length > 0) {
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+        line.assign(buffer, static_cast<std::size_t>(length));
+    } else if (length > 0) {
         line.resize(static_cast<std::size_t>(length));
         std::vsnprintf(line.data(), line.size() + 1, format, args);
     }

@@ -94,4 +94,15 @@ TEST(LogSinks, SinkMayLogAndRemoveItself) {
     EXPECT_EQ(capture.lines(), (std::vector<std::string>{"first", "from the sink", "second"}));
 }
 
+// A line is formatted in a buffer of its own length when it is long.
+TEST(LogSinks, LinesOfAnyLengthArriveWhole) {
+    QuietConsole quiet;
+    for (std::size_t length : {0u, 1u, 254u, 255u, 256u, 257u, 4000u}) {
+        testsupport::LogCapture capture;
+        const std::string text(length, 'x');
+        engine::log("%s|%d", text.c_str(), 7);
+        EXPECT_EQ(capture.lines(), std::vector<std::string>{text + "|7"}) << length;
+    }
+}
+
 }  // namespace

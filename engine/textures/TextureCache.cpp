@@ -105,9 +105,7 @@ void TextureCache::completeAsync(const AsyncRequest& request, const PictureInfo&
 Texture2D* TextureCache::cacheLoaded(const std::string& name, const PictureInfo& info,
                                      std::uint64_t generation) {
     // An earlier request or a synchronous load may have cached it meanwhile.
-    auto found = textures_.find(info.path);
-    Texture2D* texture = found != textures_.end() ? found->second : insert(name, info);
-    aliases_[name] = info.path;
+    Texture2D* texture = insert(name, info);
     // The loader resolved the name under these search paths if they did not
     // change from the request to now.
     if (texture && generation == FileUtils::getInstance()->getSearchPathGeneration()) {
@@ -117,14 +115,18 @@ Texture2D* TextureCache::cacheLoaded(const std::string& name, const PictureInfo&
 }
 
 Texture2D* TextureCache::insert(const std::string& name, const PictureInfo& info) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithSize(info.width, info.height, info.path, info.hasAlpha)) {
-        texture->release();
-        return nullptr;
+    auto [slot, fresh] = textures_.try_emplace(info.path, nullptr);
+    if (fresh) {
+        auto* texture = new Texture2D();
+        if (!texture->initWithSize(info.width, info.height, info.path, info.hasAlpha)) {
+            texture->release();
+            textures_.erase(slot);
+            return nullptr;
+        }
+        slot->second = texture;
     }
-    textures_[info.path] = texture;
     aliases_[name] = info.path;
-    return texture;
+    return slot->second;
 }
 
 Texture2D* TextureCache::findCached(const std::string& key, std::string* resolvedPath) const {
@@ -194,7 +196,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
-    std::map<std::string, Texture2D*> dropped;
+    std::unordered_map<std::string, Texture2D*> dropped;
     dropped.swap(textures_);
     aliases_.clear();
     resolved_.clear();

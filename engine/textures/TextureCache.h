@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -93,6 +92,8 @@ private:
     // Names already resolved to a cached picture, per search-path generation;
     // a picture leaving the cache takes its names with it.
     mutable std::unordered_map<std::string, Resolution> resolved_;
+    // The picture at info.path, made from `info` unless cached already;
+    // `name` leads to it from now on.
     Texture2D* insert(const std::string& name, const PictureInfo& info);
     void completeAsync(const AsyncRequest& request, const PictureInfo& info);
     // Caches what the loader read for `name` (asked for under search-path
@@ -103,7 +104,7 @@ private:
     void forget(const std::unordered_set<std::string>& paths,
                 const std::unordered_set<const Texture2D*>& textures);
 
-    std::map<std::string, Texture2D*> textures_;            // full path -> picture
+    std::unordered_map<std::string, Texture2D*> textures_;  // full path -> picture
     std::unordered_map<std::string, std::string> aliases_;  // requested name -> full path
     std::size_t pendingAsync_ = 0;
     bool decodesPixels_ = false;

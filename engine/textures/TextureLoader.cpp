@@ -70,32 +70,26 @@ void TextureLoader::enqueuePictureTask(PictureTask work, bool decodePixels, Path
         });
 }
 
-namespace {
-
-std::string undeliveredKey(const std::string& name, bool decodePixels) {
-    return (decodePixels ? "pixels:" : "header:") + name;
-}
-
-}  // namespace
-
 void TextureLoader::undelivered(const std::string& name, bool decodePixels,
                                 const PictureInfo& info) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Undelivered& entry = undelivered_[undeliveredKey(name, decodePixels)];
+    Undelivered& entry = undelivered_[decodePixels][name];
     entry.info = info;
     ++entry.reports;
 }
 
 void TextureLoader::delivered(const std::string& name, bool decodePixels) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto entry = undelivered_.find(undeliveredKey(name, decodePixels));
-    if (entry != undelivered_.end() && --entry->second.reports <= 0) undelivered_.erase(entry);
+    auto& table = undelivered_[decodePixels];
+    auto entry = table.find(name);
+    if (entry != table.end() && --entry->second.reports <= 0) table.erase(entry);
 }
 
 bool TextureLoader::findUndelivered(const std::string& name, bool decodePixels, PictureInfo* out) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto entry = undelivered_.find(undeliveredKey(name, decodePixels));
-    if (entry == undelivered_.end()) return false;
+    const auto& table = undelivered_[decodePixels];
+    auto entry = table.find(name);
+    if (entry == table.end()) return false;
     *out = entry->second.info;
     return true;
 }

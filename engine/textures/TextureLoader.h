@@ -100,8 +100,8 @@ private:
         PictureInfo info;
         int reports = 0;  // reports of it still to run
     };
-    // Under mutex_; by way of decoding and name.
-    std::unordered_map<std::string, Undelivered> undelivered_;
+    // Under mutex_; by name, one table for header reads and one for decodes.
+    std::unordered_map<std::string, Undelivered> undelivered_[2];
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 const std::string UPDATE_KEY = "update";
+constexpr std::size_t FIRST_CHILDREN_CAPACITY = 4;
 
 std::uint64_t nextOrderOfArrival() {
     static std::uint64_t counter = 0;
@@ -122,6 +123,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     const Node* last = children_.empty() ? nullptr : children_.back();
     if (!children_.empty() && (!last || last->localZOrder_ > localZOrder)) childrenDirty_ = true;
     child->indexInParent_ = children_.size();
+    // A first child gets room for a few: a bubble's picture and glow, a
+    // sprite's label, a widget's parts, in one allocation.
+    if (children_.capacity() == 0) children_.reserve(FIRST_CHILDREN_CAPACITY);
     children_.push_back(child);
     if (running_) {
         child->onEnter();

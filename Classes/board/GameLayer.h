@@ -477,8 +477,9 @@ private:
     GameLayer() = default;
     // The stored level, clamped (and logged) when outside 1..MAP_LV_MAX.
     static int readStageNum();
-    // The board file of level `stage`.
+    // The board file of level `stage`, and what separates its fields.
     static std::string levelFileName(int stage) { return std::to_string(stage) + ".csv"; }
+    static constexpr const char* LEVEL_FILE_SEPARATOR = ",";
     // Makes a launcher bubble of that type at a launcher point, on this layer.
     PaopaoBig* addLauncherPaopao(int type, float x, float y, float scale, int state,
                                  int z = GAME_LAYER_PAOPAO_Z);

@@ -88,7 +88,7 @@ void GameLayer::initTheBoard() {
     }
 
     const std::string fileName = levelFileName(m_stageNum);
-    CSVFile file(",");
+    CSVFile file(LEVEL_FILE_SEPARATOR);
     file.openFile(fileName.c_str());
     engine::log("读取文件charStage = %s", fileName.c_str());
     initPaopaoType();

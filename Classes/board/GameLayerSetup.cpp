@@ -78,7 +78,7 @@ void GameLayer::preloadRes() {
     const int stage = data->getGameStage();
     // A stage out of range is reported (and replaced) when the level is built.
     if (stage >= 1 && stage <= MAP_LV_MAX) {
-        CSVFile::preloadAsync(levelFileName(stage));
+        CSVFile::preloadAsync(levelFileName(stage), LEVEL_FILE_SEPARATOR);
         pictures->addImageAsync(backgroundPicture(stage), nullptr);
     }
 }

@@ -11,10 +11,17 @@
 
 namespace {
 
-// Files read on the loader thread, for the next openFile of their names.
+// A file read and parsed on the loader thread, for the next openFile of its
+// name with the same separators.
+struct ParsedAhead {
+    std::string separator;
+    std::vector<std::vector<std::string>> rows;
+    int cols = 0;
+};
+
 // Never destroyed: the loader thread may hand one in at exit.
-engine::ReadAheadStore<std::string>& readAheads() {
-    static auto* store = new engine::ReadAheadStore<std::string>();
+engine::ReadAheadStore<ParsedAhead>& readAheads() {
+    static auto* store = new engine::ReadAheadStore<ParsedAhead>();
     return *store;
 }
 
@@ -22,18 +29,21 @@ engine::ReadAheadStore<std::string>& readAheads() {
 
 CSVFile::CSVFile(const std::string& separator) : separator_(separator) {}
 
-void CSVFile::preloadAsync(const std::string& name) {
+void CSVFile::preloadAsync(const std::string& name, const std::string& separator) {
     if (name.empty()) return;
     readAheads().started(name);
     const std::uint64_t generation = engine::FileUtils::getInstance()->getSearchPathGeneration();
     engine::TextureCache::getInstance()->runInBackground(
-        [name, generation] {
+        [name, separator, generation] {
             std::string bytes;
-            if (engine::FileUtils::getInstance()->readQuietly(name, &bytes)) {
-                readAheads().finished(name, generation, std::move(bytes));
-            } else {
+            if (!engine::FileUtils::getInstance()->readQuietly(name, &bytes)) {
                 readAheads().failed(name);
+                return;
             }
+            CSVFile table(separator);
+            table.parseText(bytes);
+            readAheads().finished(name, generation,
+                                  ParsedAhead{separator, std::move(table.rows_), table.cols});
         },
         nullptr);
 }
@@ -44,8 +54,11 @@ bool CSVFile::openFile(const char* name) {
         return false;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (auto bytes = readAheads().take(name, files->getSearchPathGeneration())) {
-        parseText(*bytes);
+    if (auto ahead = readAheads().take(name, files->getSearchPathGeneration());
+        ahead && ahead->separator == separator_) {
+        rows_.insert(rows_.end(), std::make_move_iterator(ahead->rows.begin()),
+                     std::make_move_iterator(ahead->rows.end()));
+        cols = std::max(cols, ahead->cols);
         return true;
     }
     const std::string path = files->fullPathForFilename(name);

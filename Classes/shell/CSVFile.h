@@ -15,12 +15,12 @@ public:
     // Reads the named resource and appends its rows. False (logged, nothing
     // appended) when the file cannot be found or read.
     bool openFile(const char* name);
-    // Has the named resource read on the engine's loader thread, for a
-    // screen that prepares the next one: the next openFile of the name parses
-    // that reading (when the search paths are still the same) instead of
-    // going to the disk. A file that cannot be read there is left for
-    // openFile, which reports it.
-    static void preloadAsync(const std::string& name);
+    // Has the named resource read and parsed on the engine's loader thread,
+    // for a screen that prepares the next one: the next openFile of the name
+    // takes those rows (when the search paths and the separators are still
+    // the same) instead of going to the disk. A file that cannot be read there
+    // is left for openFile, which reports it.
+    static void preloadAsync(const std::string& name, const std::string& separator);
     // Appends the rows of a file's bytes; the text ends at a NUL byte.
     void parseText(const std::string& bytes);
 

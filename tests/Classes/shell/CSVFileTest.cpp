@@ -214,22 +214,26 @@ TEST_F(CSVFileOpenTest, UnreadableFileIsLoggedAndLeavesTheTableEmpty) {
     EXPECT_EQ(csv.getRows(), 0);
 }
 
-// The level's loading screen has its board file read in the background; the
-// level's first frame then parses that reading.
-TEST_F(CSVFileOpenTest, AFileReadAheadIsParsedOnceWithoutTheDisk) {
+void deliverReadAheads() {
+    engine::TextureCache::getInstance()->waitForLoaderIdleForTests();
+    engine::MainThreadQueue::instance().drain();
+}
+
+// The level's loading screen has its board file read and parsed in the
+// background; the level's first frame then takes those rows.
+TEST_F(CSVFileOpenTest, AFileReadAheadIsTakenOnceWithoutTheDisk) {
     const std::string path = write("9.csv", "1,2\r3,4\r");
-    auto deliver = [] {
-        engine::TextureCache::getInstance()->waitForLoaderIdleForTests();
-        engine::MainThreadQueue::instance().drain();
-    };
-    CSVFile::preloadAsync(path);
-    CSVFile::preloadAsync(directory_ + "/absent.csv");
-    deliver();
+    CSVFile::preloadAsync(path, ",");
+    CSVFile::preloadAsync(directory_ + "/absent.csv", ",");
+    deliverReadAheads();
     std::filesystem::remove(path);
     testsupport::LogCapture log;
     CSVFile ahead(",");
+    ahead.parseText("a,b,c\r");
     EXPECT_TRUE(ahead.openFile(path.c_str()));
-    EXPECT_EQ(rowsOf(ahead, {2, 2}), (Rows{{"1", "2"}, {"3", "4"}}));
+    EXPECT_EQ(rowsOf(ahead, {3, 2, 2}), (Rows{{"a", "b", "c"}, {"1", "2"}, {"3", "4"}}))
+        << "appended to the rows it had";
+    EXPECT_EQ(ahead.getCols(), 3);
     EXPECT_TRUE(log.lines().empty());
 
     CSVFile again(",");
@@ -238,6 +242,15 @@ TEST_F(CSVFileOpenTest, AFileReadAheadIsParsedOnceWithoutTheDisk) {
     const std::string absent = directory_ + "/absent.csv";
     EXPECT_FALSE(again.openFile(absent.c_str())) << "a failed read is left to openFile";
     EXPECT_TRUE(log.contains("CSVFile::openFile  file not found: " + absent));
+}
+
+TEST_F(CSVFileOpenTest, AFileReadAheadWithOtherSeparatorsIsReadAgain) {
+    const std::string path = write("10.csv", "1,2;3\r");
+    CSVFile::preloadAsync(path, ";");
+    deliverReadAheads();
+    CSVFile table(",");
+    EXPECT_TRUE(table.openFile(path.c_str()));
+    EXPECT_EQ(rowsOf(table, {2}), (Rows{{"1", "2;3"}}));
 }
 
 TEST_F(CSVFileOpenTest, AFolderIsNotAFile) {

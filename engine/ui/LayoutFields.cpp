@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -9,9 +10,23 @@
 
 namespace engine::ui {
 
+namespace {
+
+// A bit for a field name's length and first byte.
+std::uint64_t nameBit(const char* name, std::size_t length) {
+    const unsigned first = length ? static_cast<unsigned char>(name[0]) : 0;
+    return std::uint64_t{1} << ((length * 7 + first) % 64);
+}
+
+}  // namespace
+
 LayoutFields::LayoutFields(const rapidjson::Value& object, const std::string& source,
                            const std::string& widgetLabel)
-    : object_(object), source_(source), label_(widgetLabel) {}
+    : object_(object), source_(source), label_(widgetLabel) {
+    for (const auto& member : object_.GetObject()) {
+        names_ |= nameBit(member.name.GetString(), member.name.GetStringLength());
+    }
+}
 
 void LayoutFields::warn(const char* format, ...) const {
     char message[512];
@@ -22,12 +37,16 @@ void LayoutFields::warn(const char* format, ...) const {
     log("LayoutReader: %s: widget \"%s\": %s", source_.c_str(), label_.c_str(), message);
 }
 
-// One pass over the members (HasMember and then [] would walk them twice).
+// One pass over the members (HasMember and then [] would walk them twice),
+// and none for most of the fields a widget does not have: a builder asks for
+// thirty of them, a widget has eight.
 const rapidjson::Value* LayoutFields::find(const char* key) const {
     const std::size_t length = std::strlen(key);
+    if (!(names_ & nameBit(key, length))) return nullptr;
     for (const auto& member : object_.GetObject()) {
-        if (member.name.GetStringLength() == length &&
-            std::memcmp(member.name.GetString(), key, length) == 0) {
+        if (member.name.GetStringLength() != length) continue;
+        const char* name = member.name.GetString();
+        if (length == 0 || (name[0] == key[0] && std::memcmp(name, key, length) == 0)) {
             return &member.value;
         }
     }

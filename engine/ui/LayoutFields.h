@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -40,6 +41,8 @@ private:
     const rapidjson::Value& object_;
     const std::string& source_;
     std::string label_;
+    // A bit per field name present (nameBit): a key whose bit is clear is absent.
+    std::uint64_t names_ = 0;
 };
 
 }  // namespace engine::ui

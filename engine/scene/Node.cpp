@@ -380,8 +380,10 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     // Not running, the node starts whatever it schedules or runs paused: only
     // what it already has needs pausing.
-    scheduler()->pauseTargetIfKnown(this);
-    actionManager()->pauseTargetIfKnown(this);
+    if (timed_) {
+        scheduler()->pauseTargetIfKnown(this);
+        actionManager()->pauseTargetIfKnown(this);
+    }
     dispatcher()->pauseEventListenersForTarget(this);
     running_ = false;
     transitionFinished_ = false;
@@ -421,6 +423,7 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: null action");
         return nullptr;
     }
+    timed_ = true;
     actionManager()->addAction(action, this, !running_);
     return action;
 }
@@ -467,6 +470,7 @@ void Node::schedule(ScheduleCallback callback, float interval, unsigned int repe
         RefPtr<Node> keepAlive(this);
         callback(dt);
     };
+    timed_ = true;
     scheduler()->schedule(std::move(guarded), this, interval, repeat, delay, !running_, key);
 }
 
@@ -483,14 +487,17 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::pause() {
+    timed_ = true;
     scheduler()->pauseTarget(this);
     actionManager()->pauseTarget(this);
     dispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
-    scheduler()->resumeTarget(this);
-    actionManager()->resumeTarget(this);
+    if (timed_) {
+        scheduler()->resumeTarget(this);
+        actionManager()->resumeTarget(this);
+    }
     dispatcher()->resumeEventListenersForTarget(this);
 }
 

@@ -202,6 +202,11 @@ private:
     // none leaves and enters without a search of them.
     friend class EventDispatcher;
     int listenerCount_ = 0;
+    // Whether the scheduler or the action manager may hold something of this
+    // node's: set when it schedules, runs an action or is paused. A node that
+    // never did (most of a board's bubbles) enters and leaves without looking
+    // itself up there.
+    bool timed_ = false;
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;

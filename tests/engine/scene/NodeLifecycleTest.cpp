@@ -104,6 +104,28 @@ TEST_F(Lifecycle, SchedulesWaitForTheRunningSceneAndPauseWhenLeaving) {
     node->release();
 }
 
+// What a node set up outside the scene (an action, a pause) is taken up when
+// it enters, whatever else it did or did not do before.
+TEST_F(Lifecycle, WhatANodeSetUpBeforeEnteringIsTakenUpWhenItEnters) {
+    Node* acted = Node::create();
+    int done = 0;
+    acted->runAction(engine::CallFunc::create([&] { ++done; }));
+    engine::RefPtr<Node> paused(Node::create());
+    paused->pause();
+    step(2);
+    EXPECT_EQ(done, 0);
+    scene->addChild(acted);
+    scene->addChild(paused.get());
+    int ticks = 0;
+    paused->schedule([&](float) { ++ticks; }, "tick");
+    step(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(ticks, 2) << "entering resumed what the pause had paused";
+    paused->removeFromParentAndCleanup(false);
+    step(2);
+    EXPECT_EQ(ticks, 2) << "and leaving pauses it again";
+}
+
 TEST_F(Lifecycle, CleanupStopsActionsSchedulesAndListenersForTheSubtree) {
     Node* parent = Node::create();
     Node* child = Node::create();

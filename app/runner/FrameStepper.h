@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/EngineEntry.h"
 #include "app/runner/RunSummary.h"
@@ -38,7 +40,12 @@ public:
         lastFrameNanoseconds_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                     std::chrono::steady_clock::now() - begin)
                                     .count();
+        if (afterFrame_) afterFrame_();
     }
+
+    // Runs after every step's frame, outside its timing: the runner's own
+    // bookkeeping of what the frame did (its reading of the log). Empty: none.
+    static void setAfterFrame(std::function<void()> work) { afterFrame_ = std::move(work); }
 
     // The wall time of the last step's frame, the wait for background
     // picture decoding before it left out (a device decodes them meanwhile),
@@ -76,6 +83,7 @@ private:
         return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
     }
 
+    static inline std::function<void()> afterFrame_;
     static inline bool frameClock_ = false;
     static inline std::int64_t clockFrames_ = 0;
     static inline std::int64_t clockAdvanced_ = 0;

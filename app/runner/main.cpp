@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -21,6 +20,7 @@
 #include "app/runner/LevelEntry.h"
 #include "app/runner/LevelTrace.h"
 #include "app/runner/LevelWatch.h"
+#include "app/runner/LogNotes.h"
 #include "app/runner/RequestRecorder.h"
 #include "app/runner/RoadPlayer.h"
 #include "app/runner/RunSummary.h"
@@ -28,7 +28,6 @@
 #include "app/runner/Snapshots.h"
 #include "app/runner/TouchScript.h"
 #include "board/GameLayer.h"
-#include "engine/base/ErrorLine.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
@@ -52,13 +51,6 @@ constexpr int DECIDED_FRAMES = 180;
 // the game decides by the date and the time (daily offers, energy) is the
 // same on every run.
 constexpr std::int64_t ROAD_CLOCK_START_MS = 1767607200000;
-
-// The log lines the runner reports: every error-class line, every grant.
-struct LogNotes {
-    std::mutex mutex;
-    std::vector<std::string> errors;
-    std::vector<std::string> grants;
-};
 
 // The stored game state, read after a restart of the game on the same data
 // folder: what a player finds when they come back.
@@ -125,13 +117,9 @@ int main(int argc, char** argv) {
 
     engine::LogSinks::setConsoleEnabled(false);
     LogNotes notes;
-    const int notesSink = engine::LogSinks::add([&notes](const std::string& line) {
-        const bool error = engine::isErrorLine(line);
-        const bool grant = line.find(" granted: ") != std::string::npos;
-        if (!error && !grant) return;
-        std::lock_guard<std::mutex> lock(notes.mutex);
-        (error ? notes.errors : notes.grants).push_back(line);
-    });
+    const int notesSink =
+        engine::LogSinks::add([&notes](const std::string& line) { notes.keep(line); });
+    FrameStepper::setAfterFrame([&notes] { notes.sortLines(); });
     int traceSink = 0;
     if (options.trace) {
         traceSink = engine::LogSinks::add(
@@ -265,19 +253,18 @@ int main(int argc, char** argv) {
             report = road.report() + storedState(options.height);
         }
         engine::LogSinks::remove(notesSink);
+        FrameStepper::setAfterFrame(nullptr);
         if (options.road != 0) {
-            std::lock_guard<std::mutex> lock(notes.mutex);
-            report += "  grants: " + std::to_string(notes.grants.size()) + "\n";
-            for (const std::string& line : notes.grants) report += "    " + line + "\n";
+            const std::vector<std::string> grants = notes.grants();
+            report += "  grants: " + std::to_string(grants.size()) + "\n";
+            for (const std::string& line : grants) report += "    " + line + "\n";
         }
-        {
-            std::lock_guard<std::mutex> lock(notes.mutex);
-            if (options.road != 0 || options.strict) {
-                report += "  error lines: " + std::to_string(notes.errors.size()) + "\n";
-                for (const std::string& line : notes.errors) report += "    " + line + "\n";
-            }
-            if (options.strict && !notes.errors.empty()) exitCode = 1;
+        const std::vector<std::string> errors = notes.errors();
+        if (options.road != 0 || options.strict) {
+            report += "  error lines: " + std::to_string(errors.size()) + "\n";
+            for (const std::string& line : errors) report += "    " + line + "\n";
         }
+        if (options.strict && !errors.empty()) exitCode = 1;
         std::fputs(report.c_str(), stdout);
         const std::string golden = options.road != 0 ? report : trace.line() + "\n";
         if (!options.golden.empty()) {

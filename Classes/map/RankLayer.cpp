@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "engine/base/JsonDocument.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -48,7 +49,8 @@ void RankLayer::logAnswer(const std::string& text) {
 }
 
 void RankLayer::praseJson(const std::string& text) {
-    rapidjson::Document document;
+    engine::JsonDocument parsed(text.size());
+    rapidjson::Document& document = parsed.get();
     // Iterative, as every web answer is read: nesting costs heap, not stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {

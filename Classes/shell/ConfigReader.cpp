@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/JsonDocument.h"
 #include "engine/base/Log.h"
 #include "engine/net/UrlWithoutUserInfo.h"
 #include "shell/GameData.h"
@@ -83,7 +84,8 @@ void ConfigReader::compareOther(int popOther) {
 }
 
 bool ConfigReader::checkVersonAndNoticeReadJson(const std::string& text) {
-    rapidjson::Document answer;
+    engine::JsonDocument parsed(text.size());
+    rapidjson::Document& answer = parsed.get();
     if (!WebJson::parseObject(text, "configuration answer", answer)) return false;
     std::string version;
     if (WebJson::readString(answer, "version", &version)) compareVerson(version);

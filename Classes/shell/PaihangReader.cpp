@@ -1,5 +1,6 @@
 #include "shell/PaihangReader.h"
 
+#include "engine/base/JsonDocument.h"
 #include "engine/base/Log.h"
 #include "shell/GameData.h"
 #include "shell/WebJson.h"
@@ -70,7 +71,8 @@ void readRows(const rapidjson::Value& answer, const char* member, const char* pr
 
 bool PaihangReader::readJson(const std::string& text, const char* logPrefix, PaihangInfo& info) {
     const char* prefix = logPrefix ? logPrefix : "";
-    rapidjson::Document answer;
+    engine::JsonDocument parsed(text.size());
+    rapidjson::Document& answer = parsed.get();
     if (!WebJson::parseObject(text, "leaderboard answer", answer)) return false;
 
     int ret = 0;

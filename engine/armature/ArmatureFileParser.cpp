@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/base/JsonDocument.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -265,7 +266,8 @@ bool ArmatureFileParser::parse(const std::string& json, const std::string& sourc
         ~Collect() { problemList = saved; }
         std::vector<std::string>* saved;
     } collect(problems);
-    rapidjson::Document document;
+    JsonDocument parsed(json.size());
+    rapidjson::Document& document = parsed.get();
     // Iterative parsing: nesting depth cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError()) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/JsonDocument.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReadAheadStore.h"
 #include "engine/platform/FileUtils.h"
@@ -25,10 +26,11 @@ ReadAheadStore<std::shared_ptr<rapidjson::Document>>& readAheads() {
 }
 
 std::shared_ptr<rapidjson::Document> parse(const std::string& json) {
-    auto document = std::make_shared<rapidjson::Document>();
+    auto sized = std::make_shared<JsonDocument>(json.size());
     // Iterative parsing: deeply nested input cannot exhaust the stack.
-    document->Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    return document;
+    sized->get().Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    // The document shares the ownership of its pool.
+    return std::shared_ptr<rapidjson::Document>(sized, &sized->get());
 }
 
 }  // namespace

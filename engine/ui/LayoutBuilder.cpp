@@ -122,7 +122,7 @@ RefPtr<Widget> LayoutBuilder::build(const rapidjson::Value& object, int depth, b
     applyContent(widget.get(), type, fields);
     applyGeometry(widget.get(), fields, isRoot);
     applyContainer(widget.get(), type, fields);
-    addPages(widget.get(), fields, depth);
+    if (type == "PageView") addPages(static_cast<PageView*>(widget.get()), fields, depth);
     addChildren(widget.get(), fields, depth);
     return widget;
 }
@@ -166,7 +166,11 @@ void LayoutBuilder::applyContent(Widget* widget, const std::string& type,
     std::string text;
     float size = 0;
     Color4B color;
-    if (auto* layout = dynamic_cast<Layout*>(widget)) applyLayout(layout, fields);
+    // The types createOfType makes of Layout and its kinds (a cast would ask
+    // the type tree of each widget).
+    if (type == "Layout" || type == "ScrollView" || type == "PageView") {
+        applyLayout(widget, fields);
+    }
     if (type == "Button") {
         auto* button = static_cast<Button*>(widget);
         std::string normal, pressed, disabled;
@@ -321,9 +325,7 @@ void LayoutBuilder::applyContainer(Widget* widget, const std::string& type,
     }
 }
 
-void LayoutBuilder::addPages(Widget* widget, const LayoutFields& fields, int depth) {
-    auto* pageView = dynamic_cast<PageView*>(widget);
-    if (!pageView) return;
+void LayoutBuilder::addPages(PageView* pageView, const LayoutFields& fields, int depth) {
     const rapidjson::Value* pages = fields.readArray("pages");
     if (!pages) return;
     for (const rapidjson::Value& object : pages->GetArray()) {

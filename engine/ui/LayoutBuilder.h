@@ -10,6 +10,7 @@
 namespace engine::ui {
 
 class LayoutFields;
+class PageView;
 class Widget;
 
 // Turns the "root" object of a layout file into a widget tree (the format is
@@ -40,7 +41,7 @@ private:
     void applyLayout(Widget* widget, const LayoutFields& fields);
     void applyContainer(Widget* widget, const std::string& type, const LayoutFields& fields);
     void addChildren(Widget* widget, const LayoutFields& fields, int depth);
-    void addPages(Widget* widget, const LayoutFields& fields, int depth);
+    void addPages(PageView* pageView, const LayoutFields& fields, int depth);
     void reportUnknownFields(const std::string& type, const LayoutFields& fields);
     std::string labelOf(const rapidjson::Value& object) const;
 

@@ -477,6 +477,8 @@ private:
     GameLayer() = default;
     // The stored level, clamped (and logged) when outside 1..MAP_LV_MAX.
     static int readStageNum();
+    // Whether level `stage` opens with a tutorial card.
+    static bool hasTeachCard(int stage);
     // The board file of level `stage`, and what separates its fields.
     static std::string levelFileName(int stage) { return std::to_string(stage) + ".csv"; }
     static constexpr const char* LEVEL_FILE_SEPARATOR = ",";

@@ -25,12 +25,11 @@ constexpr float START_SCALE = 1.5f;
 constexpr int SOUND_START = 12;
 constexpr int LEVEL_OFFER_PUSH = 4;
 
-// Levels that open with a tutorial card.
-bool hasTeachCard(int stage) {
+}  // namespace
+
+bool GameLayer::hasTeachCard(int stage) {
     return (stage >= 1 && stage <= 15) || stage == 17 || stage == 25 || stage == 41;
 }
-
-}  // namespace
 
 void GameLayer::actionMovePaopaoLayer() {
     setPaopaoLayerPos();

@@ -2,8 +2,10 @@
 // launcher stand, and the start of play.
 
 #include "board/GameLayer.h"
+#include "board/HuDie.h"
 #include "board/PaopaoBig.h"
 #include "board/PaopaoSmall.h"
+#include "board/Score.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Bone.h"
@@ -13,7 +15,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/TextureCache.h"
+#include "engine/ui/LayoutReader.h"
+#include "level/AddBubbleMenuLayer.h"
+#include "level/GameFailLayer.h"
 #include "level/GameUI.h"
+#include "level/GameWinLayer.h"
+#include "level/TeachLayer.h"
 #include "shell/CSVFile.h"
 #include "shell/GameData.h"
 #include "shell/LevelTables.h"
@@ -24,8 +31,9 @@ namespace {
 // The armature files a level reads when it is built.
 constexpr const char* LEVEL_ARMATURE_FILES[] = {BUBBLE_FILE, PANGDING_FILE, HUOLONG_FILE, CAT_FILE,
                                                 BIRD_FILE};
-// Files the level's play reads when it first needs them (a burst, a gift).
-constexpr const char* PLAY_ARMATURE_FILES[] = {BURST_FILE, GIFT_FILE};
+// Files the level's play reads when it first needs them (a burst, a gift, the
+// butterfly a match lets out).
+constexpr const char* PLAY_ARMATURE_FILES[] = {BURST_FILE, GIFT_FILE, HuDie::ARMATURE_FILE};
 // Where the jars armature stands; its bones are in its own space.
 const engine::Vec2 JARS_POSITION(240, 80);
 constexpr int HUDIE_SLOT_COUNT = 6;
@@ -81,6 +89,16 @@ void GameLayer::preloadRes() {
         CSVFile::preloadAsync(levelFileName(stage), LEVEL_FILE_SEPARATOR);
         pictures->addImageAsync(backgroundPicture(stage), nullptr);
     }
+    // What the play opens over the board and would read in that frame: the
+    // score's flying digits, the extra-bubbles menu, the won window and its
+    // fireworks, the lost window, the tutorial card.
+    pictures->addImageAsync(Score::DIGITS_PICTURE, nullptr);
+    for (const char* layout :
+         {AddBubbleMenuLayer::LAYOUT_FILE, GameWinLayer::LAYOUT_FILE, GameFailLayer::LAYOUT_FILE}) {
+        engine::ui::LayoutReader::preloadAsync(layout);
+    }
+    store->addArmatureFileInfoAsync(GameWinLayer::FIREWORK_FILE);
+    if (hasTeachCard(stage)) engine::ui::LayoutReader::preloadAsync(TeachLayer::LAYOUT_FILE);
 }
 
 void GameLayer::initData() {

@@ -60,6 +60,10 @@ void LayoutReader::preloadAsync(const std::string& name) {
         nullptr);
 }
 
+bool LayoutReader::holdsReadAheadForTests(const std::string& name) {
+    return readAheads().holds(name);
+}
+
 Widget* LayoutReader::createWidgetFromFile(const std::string& name) {
     const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
     if (auto document = readAheads().take(name, generation)) {

@@ -27,6 +27,8 @@ public:
     // search paths are still the same) instead of the disk. A file that
     // cannot be read or parsed there is left for that call, which reports it.
     static void preloadAsync(const std::string& name);
+    // Whether a reading of the name is held for its next build.
+    static bool holdsReadAheadForTests(const std::string& name);
 
 private:
     static Widget* createWidgetFromDocument(const rapidjson::Document& document,

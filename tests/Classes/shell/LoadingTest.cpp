@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
+#include "engine/ui/LayoutReader.h"
 #include "map/BigMapScene.h"
 #include "shell/GameData.h"
 #include "shell/LoadScene.h"
@@ -83,10 +84,16 @@ TEST_F(LoadingTest, TheLevelsArmatureFilesAreParsedWhileTheScreenShows) {
     GameData::shareGameData()->setGameStage(20);  // shown over "mission02.png"
     SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_GAME);
     deliverLoads();  // no frame has run: the level is not built yet
-    for (const char* file : {"bubble.ExportJson", "huolong.ExportJson", "cat.ExportJson",
-                             "xg_00.ExportJson", "bubble02.ExportJson", "heidong.ExportJson",
-                             "paopaobaozha.ExportJson", "gift.ExportJson"}) {
+    for (const char* file :
+         {"bubble.ExportJson", "huolong.ExportJson", "cat.ExportJson", "xg_00.ExportJson",
+          "bubble02.ExportJson", "heidong.ExportJson", "paopaobaozha.ExportJson", "gift.ExportJson",
+          "bubble01.ExportJson", "yellow.ExportJson"}) {
         EXPECT_TRUE(armatures->isFileLoaded(file)) << file;
+    }
+    // The HUD's layouts, and those of the windows the play opens over the
+    // board.
+    for (const char* layout : {"up.json", "down.json", "add02_1.json", "win.json", "fail.json"}) {
+        EXPECT_TRUE(engine::ui::LayoutReader::holdsReadAheadForTests(layout)) << layout;
     }
     // And the pictures the level shows that are not on the screen's counted
     // list: the bubbles', the armatures' bones', the HUD layouts', the
@@ -94,10 +101,15 @@ TEST_F(LoadingTest, TheLevelsArmatureFilesAreParsedWhileTheScreenShows) {
     for (const char* picture :
          {"paopaoHong.png", "paopaoZi.png", "paopaoGuang.png", "mark_cloud.png", "mark_bird.png",
           "ui_num.png", "item_01.png", "wave.png", "fashejiaBotton.png", "blue0.png", "blue9.png",
-          "dianHong.png", "dianZi.png", "mission02.png"}) {
+          "dianHong.png", "dianZi.png", "mission02.png", "ui_score06.png"}) {
         EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr)
             << picture;
     }
+    // A level that opens with a tutorial card has the card's layout read too.
+    GameData::shareGameData()->setGameStage(1);
+    SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_GAME);
+    deliverLoads();
+    EXPECT_TRUE(engine::ui::LayoutReader::holdsReadAheadForTests("teach.json"));
     // The world map reads none of them.
     armatures->clear();
     SceneManager::shareSceneManager()->prepaireScene(SCENE_ID_BIGMAP);

@@ -32,8 +32,9 @@ namespace {
 constexpr const char* LEVEL_ARMATURE_FILES[] = {BUBBLE_FILE, PANGDING_FILE, HUOLONG_FILE, CAT_FILE,
                                                 BIRD_FILE};
 // Files the level's play reads when it first needs them (a burst, a gift, the
-// butterfly a match lets out).
-constexpr const char* PLAY_ARMATURE_FILES[] = {BURST_FILE, GIFT_FILE, HuDie::ARMATURE_FILE};
+// butterfly a match lets out, the won window's fireworks).
+constexpr const char* PLAY_ARMATURE_FILES[] = {BURST_FILE, GIFT_FILE, HuDie::ARMATURE_FILE,
+                                               GameWinLayer::FIREWORK_FILE};
 // Where the jars armature stands; its bones are in its own space.
 const engine::Vec2 JARS_POSITION(240, 80);
 constexpr int HUDIE_SLOT_COUNT = 6;
@@ -90,14 +91,13 @@ void GameLayer::preloadRes() {
         pictures->addImageAsync(backgroundPicture(stage), nullptr);
     }
     // What the play opens over the board and would read in that frame: the
-    // score's flying digits, the extra-bubbles menu, the won window and its
-    // fireworks, the lost window, the tutorial card.
+    // score's flying digits, the extra-bubbles menu, the won window, the lost
+    // window, the tutorial card.
     pictures->addImageAsync(Score::DIGITS_PICTURE, nullptr);
     for (const char* layout :
          {AddBubbleMenuLayer::LAYOUT_FILE, GameWinLayer::LAYOUT_FILE, GameFailLayer::LAYOUT_FILE}) {
         engine::ui::LayoutReader::preloadAsync(layout);
     }
-    store->addArmatureFileInfoAsync(GameWinLayer::FIREWORK_FILE);
     if (hasTeachCard(stage)) engine::ui::LayoutReader::preloadAsync(TeachLayer::LAYOUT_FILE);
 }
 

@@ -20,17 +20,16 @@ namespace {
 
 // Layouts read and parsed on the loader thread, for the next build of their
 // names. Never destroyed: the loader thread may hand one in at exit.
-ReadAheadStore<std::shared_ptr<rapidjson::Document>>& readAheads() {
-    static auto* store = new ReadAheadStore<std::shared_ptr<rapidjson::Document>>();
+ReadAheadStore<std::unique_ptr<JsonDocument>>& readAheads() {
+    static auto* store = new ReadAheadStore<std::unique_ptr<JsonDocument>>();
     return *store;
 }
 
-std::shared_ptr<rapidjson::Document> parse(const std::string& json) {
-    auto sized = std::make_shared<JsonDocument>(json.size());
+std::unique_ptr<JsonDocument> parse(const std::string& json) {
+    auto parsed = std::make_unique<JsonDocument>(json.size());
     // Iterative parsing: deeply nested input cannot exhaust the stack.
-    sized->get().Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    // The document shares the ownership of its pool.
-    return std::shared_ptr<rapidjson::Document>(sized, &sized->get());
+    parsed->get().Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    return parsed;
 }
 
 }  // namespace
@@ -42,17 +41,18 @@ void LayoutReader::preloadAsync(const std::string& name) {
     TextureCache::getInstance()->runInBackgroundWithPictures(
         [name, generation] {
             std::string text;
-            std::shared_ptr<rapidjson::Document> parsed;
+            std::unique_ptr<JsonDocument> parsed;
             if (FileUtils::getInstance()->readQuietly(name, &text)) parsed = parse(text);
             // What cannot be read or parsed is left for the build, which
             // reports it.
-            if (!parsed || parsed->HasParseError()) {
+            if (!parsed || parsed->get().HasParseError()) {
                 readAheads().failed(name);
                 return std::vector<std::string>();
             }
             std::vector<std::string> pictures;
-            if (parsed->IsObject() && parsed->HasMember("root")) {
-                pictures = LayoutBuilder::picturesOf((*parsed)["root"]);
+            const rapidjson::Document& document = parsed->get();
+            if (document.IsObject() && document.HasMember("root")) {
+                pictures = LayoutBuilder::picturesOf(document["root"]);
             }
             readAheads().finished(name, generation, std::move(parsed));
             return pictures;
@@ -67,7 +67,7 @@ bool LayoutReader::holdsReadAheadForTests(const std::string& name) {
 Widget* LayoutReader::createWidgetFromFile(const std::string& name) {
     const std::uint64_t generation = FileUtils::getInstance()->getSearchPathGeneration();
     if (auto document = readAheads().take(name, generation)) {
-        return createWidgetFromDocument(**document, name);
+        return createWidgetFromDocument((*document)->get(), name);
     }
     FileUtils* files = FileUtils::getInstance();
     if (name.empty() || !files->isFileExist(name)) {
@@ -83,8 +83,8 @@ Widget* LayoutReader::createWidgetFromFile(const std::string& name) {
 }
 
 Widget* LayoutReader::createWidgetFromString(const std::string& json, const std::string& source) {
-    std::shared_ptr<rapidjson::Document> parsed = parse(json);
-    const rapidjson::Document& document = *parsed;
+    const std::unique_ptr<JsonDocument> parsed = parse(json);
+    const rapidjson::Document& document = parsed->get();
     if (document.HasParseError()) {
         log("LayoutReader: %s: invalid JSON at byte %zu: %s", source.c_str(),
             document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
